@@ -1,0 +1,32 @@
+// File type: names the kind of each file from a table of magic numbers, the
+// description the registry keeps for its extension, and a text-or-data test.
+#ifndef OMBRIX_FILETYPE_H
+#define OMBRIX_FILETYPE_H
+
+struct MagicEntry {
+    int offset;          // byte position in the file; -1 ends the table
+    int length;          // bytes compared
+    const char* bytes;
+    const char* text;    // description
+};
+
+// The 28 rows in the order they are tried, then the end row.
+extern const MagicEntry g_magicTable[29];
+
+// Debug modes of the dialog's radio group.
+enum FileTypeDebug { kFileTypeNone = 0, kFileTypeRegistration = 1, kFileTypeMagic = 2 };
+
+// Appends the line of one file: its name padded to 24 characters and its
+// kind. With magicFirst the magic table is asked before the registry.
+void FileTypeIdentify(const char* name, bool magicFirst);
+
+// Every extension of the registry with its class and description.
+void FileTypeListRegistration();
+
+// Every row of the magic table.
+void FileTypeListMagic();
+
+// A whole run into the output text, spilling into directory.
+void FileTypeRun(const char* directory, const char* files, int debug, bool magicFirst);
+
+#endif
