@@ -5,6 +5,7 @@
 // and a double-click in a tool's output selecting a whole path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,8 +194,8 @@ TEST(ToolDialogs, AToolsFirstDialogOpensInTheMiddleOfTheScreen)
     EXPECT_TRUE(vantic.WaitExit());
 }
 
-// The pixels of a rectangle of a device context, row by row.
-std::vector<COLORREF> Pixels(HDC source, int x, int y, int width, int height)
+// The pixels of a rectangle of a device context, row by row, as 0xRRGGBB.
+std::vector<DWORD> Pixels(HDC source, int x, int y, int width, int height)
 {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -209,9 +210,9 @@ std::vector<COLORREF> Pixels(HDC source, int x, int y, int width, int height)
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
     GdiFlush();
-    std::vector<COLORREF> pixels(static_cast<const COLORREF*>(bits),
-                                 static_cast<const COLORREF*>(bits) + static_cast<size_t>(width) * height);
-    for (COLORREF& pixel : pixels)
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
+                              static_cast<const DWORD*>(bits) + static_cast<size_t>(width) * height);
+    for (DWORD& pixel : pixels)
         pixel &= 0xFFFFFF;
     SelectObject(memory, old);
     DeleteDC(memory);
@@ -225,7 +226,7 @@ std::vector<COLORREF> Pixels(HDC source, int x, int y, int width, int height)
 // caption shows through.
 struct SmallIcon {
     int size = 0;
-    std::vector<COLORREF> pixels;
+    std::vector<DWORD> pixels;
     std::vector<bool> own;
 };
 
@@ -243,7 +244,7 @@ SmallIcon SmallIconOf(const std::string& exePath)
         HDC memory = CreateCompatibleDC(screen);
         HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
         HGDIOBJ old = SelectObject(memory, bitmap);
-        std::vector<COLORREF> drawn[2];
+        std::vector<DWORD> drawn[2];
         const int backgrounds[2] = {BLACK_BRUSH, WHITE_BRUSH};
         for (int i = 0; i < 2; ++i) {
             RECT all = {0, 0, size, size};
@@ -275,7 +276,7 @@ bool ShowsIconInCaption(const Window& window, const SmallIcon& icon)
     const int width = 64;
     const int height = 48;
     HDC screen = GetDC(nullptr);
-    std::vector<COLORREF> shown = Pixels(screen, r.left, r.top, width, height);
+    std::vector<DWORD> shown = Pixels(screen, r.left, r.top, width, height);
     ReleaseDC(nullptr, screen);
     for (int y = 0; y + icon.size <= height; ++y) {
         for (int x = 0; x + icon.size <= width; ++x) {
@@ -320,7 +321,8 @@ TEST(ToolDialogs, AProgramsFirstDialogWearsItsIconAndHasATaskBarButton)
     for (const Start& start : starts) {
         SCOPED_TRACE(start.exe);
         SmallIcon icon = SmallIconOf(ProgramPath(start.exe));
-        ASSERT_GT(icon.size, 0);
+        // Enough of the icon's own pixels that no other picture matches.
+        ASSERT_GT(std::count(icon.own.begin(), icon.own.end(), true), icon.size * 4);
         TempDir dir("FirstDialog");
         Process process = Process::Launch(ProgramPath(start.exe), "", dir.path());
         Window dialog = process.WaitDialog(start.caption);
