@@ -9,6 +9,16 @@ const char kNotAnInteger[] = "Please enter an integer.";
 const char kIntegerRange[] = "Please enter an integer between %1 and %2.";
 const char kTooManyChars[] = "Please enter no more than %1 characters.";
 
+// A top-level dialog with no owner, or a hidden one, is all the user sees
+// of the program (see AfxSetLoneDialogIcon).
+bool IsLoneDialog(HWND hDlg)
+{
+    if (GetWindowLongPtrA(hDlg, GWL_STYLE) & WS_CHILD)
+        return false;
+    HWND hOwner = GetWindow(hDlg, GW_OWNER);
+    return !hOwner || !IsWindowVisible(hOwner);
+}
+
 // The dialog's own procedure sees only WM_INITDIALOG: every other message
 // has already been through the CDialog's message map, which sits in front
 // as the window's subclass.
@@ -18,6 +28,11 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
         CDialog* pDlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
         if (!pDlg)
             return TRUE;
+        // Here, before the dialog shows: the window manager reads the
+        // button's style once, when the window maps, and creating the
+        // dialog sets its extended style again after the creation hook.
+        if (IsLoneDialog(hWnd))
+            SetWindowLongPtrA(hWnd, GWL_EXSTYLE, GetWindowLongPtrA(hWnd, GWL_EXSTYLE) | WS_EX_APPWINDOW);
         RECT before;
         ::GetWindowRect(hWnd, &before);
         BOOL result = pDlg->OnInitDialog();
@@ -119,6 +134,25 @@ HWND AfxGetDialogOwner(CWnd* pParentWnd)
     while (hOwner && (GetWindowLongPtrA(hOwner, GWL_STYLE) & WS_CHILD))
         hOwner = ::GetParent(hOwner);
     return hOwner;
+}
+
+void AfxSetLoneDialogIcon(HWND hDlg)
+{
+    if (!IsLoneDialog(hDlg))
+        return;
+    const int sizes[2][3] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
+    for (const auto& size : sizes) {
+        // Each size from its own image; a program without an icon keeps the
+        // system's.
+        HANDLE hIcon = LoadImageA(AfxGetResourceHandle(),
+                                  MAKEINTRESOURCEA(IDR_MAINFRAME),
+                                  IMAGE_ICON,
+                                  GetSystemMetrics(size[1]),
+                                  GetSystemMetrics(size[2]),
+                                  LR_SHARED);
+        if (hIcon)
+            SendMessageA(hDlg, WM_SETICON, static_cast<WPARAM>(size[0]), reinterpret_cast<LPARAM>(hIcon));
+    }
 }
 
 BOOL AfxTextToLong(const char* lpszText, long* pValue)

@@ -84,6 +84,13 @@ protected:
 // active pop-up (a dialog already open over it).
 HWND AfxGetDialogOwner(CWnd* pParentWnd);
 
+// A dialog of the thread that comes up with no owner, or with a hidden one
+// (the frame while a tool's first dialog runs), is all the user sees of the
+// program: the creation hook gives every such dialog (message boxes and the
+// system's dialogs too) the program's icon, IDR_MAINFRAME in both sizes,
+// and a CDialog gets its own task-bar button as well, as a frame has.
+void AfxSetLoneDialogIcon(HWND hDlg);
+
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value);

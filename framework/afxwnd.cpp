@@ -62,7 +62,8 @@ LRESULT CALLBACK AfxCbtHook(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND) {
         HWND hWnd = reinterpret_cast<HWND>(wParam);
-        if (g_dialogBrush && IsDialogWindow(hWnd)) {
+        bool dialog = IsDialogWindow(hWnd);
+        if (g_dialogBrush && dialog) {
             LONG_PTR old = SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GreyDialogProc));
             SetPropA(hWnd, kGreyProcProp, reinterpret_cast<HANDLE>(old));
         }
@@ -71,6 +72,8 @@ LRESULT CALLBACK AfxCbtHook(int code, WPARAM wParam, LPARAM lParam)
             g_pWndInit = nullptr;
             pWnd->BindSubclassed(hWnd);
         }
+        if (dialog)
+            AfxSetLoneDialogIcon(hWnd);
     }
     return CallNextHookEx(g_createHook, code, wParam, lParam);
 }

@@ -1,6 +1,7 @@
 // Where dialogs open: centred over their owner, over the work area when
 // the owner is hidden or there is none, and where the template or the
-// dialog itself puts them otherwise.
+// dialog itself puts them otherwise. A dialog with no visible owner also
+// stands for the program: its icon and its task-bar button.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -243,6 +244,81 @@ TEST(DialogPlacement, ACentredDialogStaysInsideTheWorkArea)
     EXPECT_EQ(r.top, area.top);
     dlg.DestroyWindow();
     DestroyWindow(owner);
+    DrainQueue();
+}
+
+// The width and height of an icon's colour image; 0, 0 for no icon.
+SIZE IconSize(HICON icon)
+{
+    SIZE size = {0, 0};
+    ICONINFO info = {};
+    if (!icon || !GetIconInfo(icon, &info))
+        return size;
+    BITMAP bitmap = {};
+    if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bitmap, &bitmap)) {
+        size.cx = bitmap.bmWidth;
+        size.cy = bitmap.bmHeight;
+    }
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return size;
+}
+
+HICON IconOf(HWND hWnd, WPARAM which)
+{
+    return reinterpret_cast<HICON>(SendMessageA(hWnd, WM_GETICON, which, 0));
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+TEST(LoneDialog, WithoutAVisibleOwnerADialogWearsTheProgramsIconAndHasATaskBarButton)
+{
+    if (!WindowsAvailable())
+        GTEST_SKIP() << "no window system";
+    enum OwnerKind { kNone, kHidden, kVisible };
+    const DWORD popup = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    struct Case {
+        const char* what;
+        OwnerKind owner;
+        DWORD style;
+        bool lone;
+    } cases[] = {
+        {"no owner", kNone, popup, true},
+        {"a hidden owner", kHidden, popup, true},
+        {"a visible owner", kVisible, popup, false},
+        {"a child of a hidden window", kHidden, WS_CHILD | DS_CONTROL, false},
+    };
+    const int big = GetSystemMetrics(SM_CXICON);
+    const int small = GetSystemMetrics(SM_CXSMICON);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Owner owner(c.owner == kVisible);
+        std::vector<WORD> tmpl = Template(c.style, 0, 0);
+        CDialog dlg(0);
+        ASSERT_TRUE(dlg.CreateIndirect(tmpl.data(), c.owner == kNone ? nullptr : owner.Wnd()));
+        bool button = (GetWindowLongPtrA(dlg.m_hWnd, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0;
+        EXPECT_EQ(button, c.lone);
+        SIZE bigSize = IconSize(IconOf(dlg.m_hWnd, ICON_BIG));
+        SIZE smallSize = IconSize(IconOf(dlg.m_hWnd, ICON_SMALL));
+        EXPECT_EQ(bigSize.cx, c.lone ? big : 0);
+        EXPECT_EQ(bigSize.cy, c.lone ? big : 0);
+        EXPECT_EQ(smallSize.cx, c.lone ? small : 0);
+        EXPECT_EQ(smallSize.cy, c.lone ? small : 0);
+        dlg.DestroyWindow();
+    }
+
+    // A dialog the system makes (a message box, the file dialog) wears the
+    // icon too when it comes up alone.
+    std::vector<WORD> tmpl = Template(popup, 0, 0);
+    HWND plain = CreateDialogIndirectParamA(
+        GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(tmpl.data()), nullptr, &PlainDialogProc, 0);
+    ASSERT_TRUE(plain != nullptr);
+    EXPECT_EQ(IconSize(IconOf(plain, ICON_BIG)).cx, big);
+    EXPECT_EQ(IconSize(IconOf(plain, ICON_SMALL)).cx, small);
+    DestroyWindow(plain);
     DrainQueue();
 }
 

@@ -1,9 +1,11 @@
 // The suite's programs as a user of the platform expects their windows:
 // the pager's captions with several files, dialogs centred over their
-// owner (or the screen), the font dialog opening on the font in use, and a
-// double-click in a tool's output selecting a whole path.
+// owner (or the screen), a program's first dialog wearing its icon with a
+// task-bar button of its own, the font dialog opening on the font in use,
+// and a double-click in a tool's output selecting a whole path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,144 @@ TEST(ToolDialogs, AToolsFirstDialogOpensInTheMiddleOfTheScreen)
     EXPECT_TRUE(CentredOver(r, area)) << Describe(r) << " in " << Describe(area);
     dialog.Child(IDCANCEL).Click();
     EXPECT_TRUE(vantic.WaitExit());
+}
+
+// The pixels of a rectangle of a device context, row by row, as 0xRRGGBB.
+std::vector<DWORD> Pixels(HDC source, int x, int y, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(source);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
+                              static_cast<const DWORD*>(bits) + static_cast<size_t>(width) * height);
+    for (DWORD& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+// The small image of a program's icon (IDR_MAINFRAME) as a caption draws
+// it, read from the program's file and drawn once on black and once on
+// white: where the two agree the pixel is the icon's own, elsewhere the
+// caption shows through.
+struct SmallIcon {
+    int size = 0;
+    std::vector<DWORD> pixels;
+    std::vector<bool> own;
+};
+
+SmallIcon SmallIconOf(const std::string& exePath)
+{
+    SmallIcon icon;
+    HMODULE module = LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return icon;
+    int size = GetSystemMetrics(SM_CXSMICON);
+    HICON handle = static_cast<HICON>(
+        LoadImageA(module, MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    if (handle) {
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        std::vector<DWORD> drawn[2];
+        const int backgrounds[2] = {BLACK_BRUSH, WHITE_BRUSH};
+        for (int i = 0; i < 2; ++i) {
+            RECT all = {0, 0, size, size};
+            FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(backgrounds[i])));
+            DrawIconEx(memory, 0, 0, handle, size, size, 0, nullptr, DI_NORMAL);
+            drawn[i] = Pixels(memory, 0, 0, size, size);
+        }
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        DestroyIcon(handle);
+        icon.size = size;
+        icon.pixels = drawn[0];
+        for (size_t i = 0; i < drawn[0].size(); ++i)
+            icon.own.push_back(drawn[0][i] == drawn[1][i]);
+    }
+    FreeLibrary(module);
+    return icon;
+}
+
+// Whether the icon shows whole in the top left corner of the window, where
+// its caption puts the small icon. The window is brought to the top first,
+// as another test's window may stand over it.
+bool ShowsIconInCaption(const Window& window, const SmallIcon& icon)
+{
+    SetWindowPos(window.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT r = ScreenRect(window);
+    const int width = 64;
+    const int height = 48;
+    HDC screen = GetDC(nullptr);
+    std::vector<DWORD> shown = Pixels(screen, r.left, r.top, width, height);
+    ReleaseDC(nullptr, screen);
+    for (int y = 0; y + icon.size <= height; ++y) {
+        for (int x = 0; x + icon.size <= width; ++x) {
+            bool same = true;
+            for (int i = 0; same && i < icon.size * icon.size; ++i) {
+                size_t at = static_cast<size_t>((y + i / icon.size) * width + x + i % icon.size);
+                same = !icon.own[static_cast<size_t>(i)] || shown[at] == icon.pixels[static_cast<size_t>(i)];
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The system gives a shown window a button on the task bar when it has no
+// owner, or asks for one.
+bool HasTaskBarButton(const Window& window)
+{
+    LONG_PTR exStyle = GetWindowLongPtrA(window.hwnd(), GWL_EXSTYLE);
+    if (exStyle & WS_EX_TOOLWINDOW)
+        return false;
+    return !GetWindow(window.hwnd(), GW_OWNER) || (exStyle & WS_EX_APPWINDOW);
+}
+
+// What a user sees first of a program that starts with a dialog while its
+// frame is still hidden (or without one, as the hex viewer's Open): the
+// program's own icon in the caption, and a button on the task bar.
+TEST(ToolDialogs, AProgramsFirstDialogWearsItsIconAndHasATaskBarButton)
+{
+    struct Start {
+        const char* exe;
+        const char* caption;
+    } starts[] = {
+        {"vantic.exe", "Vantic for Windows"},
+        {"setup.exe", "Tamrel Setup"},
+        {"quarn.exe", "Quarn for Windows"},
+        {"diff.exe", "File Compare"},
+        {"ombrix.exe", "Ombrix"},
+        {"olmet.exe", "Open"},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.exe);
+        SmallIcon icon = SmallIconOf(ProgramPath(start.exe));
+        // Enough of the icon's own pixels that no other picture matches.
+        ASSERT_GT(std::count(icon.own.begin(), icon.own.end(), true), icon.size * 4);
+        TempDir dir("FirstDialog");
+        Process process = Process::Launch(ProgramPath(start.exe), "", dir.path());
+        Window dialog = process.WaitDialog(start.caption);
+        EXPECT_TRUE(HasTaskBarButton(dialog));
+        EXPECT_TRUE(PollUntil([&] { return ShowsIconInCaption(dialog, icon); }, 10000));
+        process.Kill();
+    }
 }
 
 // The search dialog shares its caption with the program's message boxes.

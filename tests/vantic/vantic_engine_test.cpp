@@ -17,6 +17,14 @@ struct Outcome {
     std::vector<std::string> messages;
 };
 
+struct Case {
+    const char* name;
+    std::string script;
+    std::string input;
+    std::string expected;
+    bool suppress = false;
+};
+
 class VanticEngine : public ::testing::Test {
 protected:
     // Runs the script (its "\n" sent as CR LF, as the script field holds it)
@@ -37,19 +45,12 @@ protected:
         return outcome;
     }
 
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string input;
-        std::string expected;
-    };
-
     // Each case runs without a message and writes exactly what it expects.
     void RunCases(const std::vector<Case>& cases)
     {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            Outcome outcome = Run(c.script, c.input);
+            Outcome outcome = Run(c.script, c.input, c.suppress);
             EXPECT_TRUE(outcome.edited);
             EXPECT_EQ(std::vector<std::string>(), outcome.messages);
             EXPECT_EQ(c.expected, outcome.output);
@@ -166,7 +167,6 @@ TEST_F(VanticEngine, AddressesAndRanges)
         {"a star cannot match nothing at the line start", "/a*b/p", "b\nxb\n", "b\nxb\nxb\n"},
         {"expression range, reopened", "/a/,/b/d", "x\nab\ny\na\nz\nb\nw\n", "x\ny\nw\n"},
         {"number to expression closing at once", "2,/x/d", "1\nx\n3\nx\n5\n", "1\n3\nx\n5\n"},
-        {"expression to number past it", "/a/,3p", "1\n2\n3\n4\na\n6\na\n", "1\n2\n3\n4\na\na\n6\na\n"},
         {"expression to $", "/b/,$d", "a\nb\nc\n", "a\n"},
         {"$ alone", "$d", "a\nb\n", "a\n"},
         {"$ first, number second", "$,1d", "a\nb\nc\n", "a\nb\n"},
@@ -179,6 +179,67 @@ TEST_F(VanticEngine, AddressesAndRanges)
         {"empty expression repeats the last", "s/x/y/\ns//z/", "xx\n", "yz\n"},
     });
 }
+
+// Ranges from an expression to a line number, with the outputs GNU sed
+// gives for them (checked against sed itself below where it is installed).
+const std::vector<Case>& ExpressionToNumberRanges()
+{
+    static const std::vector<Case> cases = {
+        {"opens again after its end", "/x/,3p", "x\na\nb\nc\nx\ny\n", "x\na\nb\nx\n", true},
+        {"opening past its end holds one line, each time", "/x/,1p", "a\nx\nb\nx\n", "x\nx\n", true},
+        {"opening past its end, default output", "/a/,3p", "1\n2\n3\n4\na\n6\na\n", "1\n2\n3\n4\na\na\n6\na\na\n"},
+        {"opening on its end line", "/x/,2p", "a\nx\nx\nb\n", "x\nx\n", true},
+        {"a start inside the range does not restart it", "/x/,3p", "x\nx\na\nx\nb\n", "x\nx\na\nx\n", true},
+        {"negated", "/x/,3!p", "x\na\nx\nb\nx\n", "b\n", true},
+        {"negated, opening past its end", "/x/,1!d", "a\nx\nb\nx\n", "x\nx\n"},
+        {"to $", "/x/,$p", "a\nx\nb\nx\nc\n", "x\nb\nx\nc\n", true},
+        {"to $, opening on the last line", "/x/,$p", "a\nb\nx\n", "x\n", true},
+        {"to $, negated", "/x/,$!d", "a\nx\nb\n", "x\nb\n"},
+        {"opening on the last line past its end", "/x/,2p", "a\nb\nc\nx\n", "x\n", true},
+        // A range that did not see its end line closes on the next line it
+        // sees, without holding it.
+        {"its end line deleted before it", "3d\n/x/,3p", "x\na\nb\nx\ny\nx\n", "x\na\nx\n", true},
+        {"its end line read by n in its list", "/x/,2{\nn\nd\n}", "x\na\nx\nb\n", "x\nx\nb\n"},
+        {"its end line joined by N in its list", "/x/,2{\nN\ns/\\n/+/\n}", "x\na\nb\nx\nc\n", "x+a\nb\nx+c\n"},
+        {"list", "/x/,2{\np\np\n}", "x\na\nb\nx\nc\n", "x\nx\na\na\nx\nx\n", true},
+        {"negated list", "/x/,1!{\np\n}", "a\nx\nb\nx\n", "a\nb\n", true},
+        // c writes its text where the range ends, and, negated, on every
+        // line the range does not hold.
+        {"c", "/x/,3c\\\nT", "x\na\nb\nx\nc\n", "T\nT\nc\n"},
+        {"c, opening past its end", "/x/,1c\\\nT", "a\nx\nb\nx\nc\n", "a\nT\nb\nT\nc\n"},
+        {"negated c", "/x/,3!c\\\nT", "a\nx\nb\nx\nc\n", "T\nx\nb\nx\nT\n"},
+    };
+    return cases;
+}
+
+TEST_F(VanticEngine, ExpressionToNumberRanges)
+{
+    RunCases(ExpressionToNumberRanges());
+}
+
+#ifndef _WIN32
+// The table above is what GNU sed writes: each script run through sed over
+// the same input, its "Suppress output" as -n.
+TEST_F(VanticEngine, ExpressionToNumberRangesAreWhatSedWrites)
+{
+    if (!FileExists("/usr/bin/sed") && !FileExists("/bin/sed"))
+        GTEST_SKIP() << "GNU sed is not installed";
+    for (const Case& c : ExpressionToNumberRanges()) {
+        SCOPED_TRACE(c.name);
+        WriteFileText("in.txt", c.input);
+        WriteFileText("script.sed", c.script + "\n");
+        std::string command = std::string("sed ") + (c.suppress ? "-n " : "") + "-f script.sed in.txt";
+        FILE* sed = popen(command.c_str(), "r");
+        ASSERT_NE(sed, nullptr);
+        std::string output;
+        char piece[256];
+        for (size_t got; (got = std::fread(piece, 1, sizeof piece, sed)) > 0;)
+            output.append(piece, got);
+        EXPECT_EQ(0, pclose(sed));
+        EXPECT_EQ(c.expected, output);
+    }
+}
+#endif
 
 TEST_F(VanticEngine, TextCommands)
 {

@@ -123,6 +123,13 @@ bool IsSelected(EditCommand* record)
     // line that opened it included.
     if (selected && record->endRegex && Matches(record->endRegex))
         record->first = 0;
+    // A range from an expression to a line number closes on that line, so
+    // one that opens at or past it holds just its first line, and the start
+    // is looked for again from the next line on. A range that did not see
+    // its end line (d or n passed over it) closes on the first line past
+    // it that asks, without holding that line.
+    if (record->first != 0 && record->startRegex && !record->endRegex && g_lineNumber >= record->last)
+        record->first = 0;
     return selected;
 }
 
@@ -457,7 +464,10 @@ int ExecuteCommand(EditCommand* record, EditCommand* owner, bool suppressOutput)
     case 'b':
         return kExecBranch;
     case 'c':
-        if (IsSingleLine(owner) || g_lineNumber == owner->last || (owner->endRegex && owner->first == 0))
+        // A range with an expression at either end is closed here when it
+        // ended on this line or, negated, does not hold it.
+        if (IsSingleLine(owner) || g_lineNumber == owner->last ||
+            ((owner->startRegex || owner->endRegex) && owner->first == 0))
             g_pendingText = record->text ? record->text : "";
         return kExecEndCycle;
     case 'd':
