@@ -78,8 +78,13 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
         bool ran = RunScript(script, options);
         g_wholeLines = false;
         bool written = CloseStreams();
-        if (!ran)
+        if (!ran) {
+            // Told already; the input stays as it was, and the part of a
+            // result made for it goes.
+            if (inPlace)
+                DiscardShortFile(temporary);
             return false;
+        }
         if (!written) {
             // A short result must never take the input's place.
             CString message;
