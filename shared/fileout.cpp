@@ -235,7 +235,7 @@ FILE* CreateUniqueFile(char* name, bool text)
     return nullptr;
 }
 
-FILE* CreateReplacement(const char* target, char* tempName)
+FILE* CreateReplacement(const char* target, char* tempName, bool text)
 {
     // The directory part of target, so that the move stays on one volume.
     size_t directory = 0;
@@ -248,7 +248,7 @@ FILE* CreateReplacement(const char* target, char* tempName)
         return nullptr;
     std::memcpy(tempName, target, directory);
     std::memcpy(tempName + directory, kTemplate, sizeof kTemplate);
-    return CreateUniqueFile(tempName);
+    return CreateUniqueFile(tempName, text);
 }
 
 Replacement FinishReplacement(FILE* stream, const char* tempName, const char* target, bool written)
