@@ -312,6 +312,14 @@ TEST_F(WriteFaultTest, EveryStepOfEveryWriteFailsInTurn)
          {{"big.txt", kBig}},
          [] { RunStrings(); },
          {"Cant write output file *tm* - results incomplete"}},
+        {"quarn's spill file",
+         {{"big.txt", kBig}},
+         [] { RunQuarn(); },
+         {"Cant write output file tm* - results incomplete"}},
+        {"diff's spill file",
+         {{"big.txt", kBig}, {"empty.txt", ""}},
+         [] { DiffFiles("empty.txt", "big.txt"); },
+         {"Cant write output file tm* - results incomplete"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
