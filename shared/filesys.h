@@ -136,9 +136,15 @@ private:
             from = from < 0 || at < from ? at : from;
             to = end > to ? end : to;
         }
+        // A write that reaches over one end of the span takes that part
+        // away; one inside it leaves the span as it is.
         void WrittenOver(int64_t at, int64_t end)
         {
-            if (at <= from && end >= to)
+            if (at <= from && end > from)
+                from = end;
+            else if (at < to && end >= to)
+                to = at;
+            if (from >= to)
                 *this = LostBytes();
         }
         void Cut(int64_t size)

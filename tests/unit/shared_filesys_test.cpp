@@ -349,6 +349,7 @@ TEST_F(FileSysTest, LostBytesAreForgivenOnlyWhenCutAwayOrWrittenOver)
         const char* bytes;
         bool whole;
         const char* after;
+        const char* more = nullptr;   // written straight after bytes
     } cases[] = {
         {"nothing done", -1, -1, "", false, "0123ab6789"},
         {"cut where the loss began", 6, -1, "", true, "0123ab"},
@@ -356,6 +357,8 @@ TEST_F(FileSysTest, LostBytesAreForgivenOnlyWhenCutAwayOrWrittenOver)
         {"written over exactly", -1, 6, "cd", true, "0123abcd89"},
         {"written over and more", -1, 2, "ABCDEFG", true, "01ABCDEFG9"},
         {"written over in part", -1, 7, "d", false, "0123ab6d89"},
+        {"written over from its start in part", -1, 5, "Bc", false, "0123aBc789"},
+        {"written over in two pieces", -1, 5, "Bc", true, "0123aBcd89", "d"},
         {"cut inside, then written over", 7, 6, "c", true, "0123abc"},
     };
     for (const Case& c : cases) {
@@ -375,6 +378,9 @@ TEST_F(FileSysTest, LostBytesAreForgivenOnlyWhenCutAwayOrWrittenOver)
         if (c.writeAt >= 0) {
             ASSERT_TRUE(file.Seek(c.writeAt));
             EXPECT_TRUE(file.Write(c.bytes, std::strlen(c.bytes)));
+            if (c.more) {
+                EXPECT_TRUE(file.Write(c.more, std::strlen(c.more)));
+            }
         }
         EXPECT_EQ(c.whole, file.Whole());
         EXPECT_EQ(c.whole, file.Close());
