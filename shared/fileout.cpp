@@ -8,6 +8,7 @@
 #include "afxstr.h"
 #include "filesys.h"
 #include "message.h"
+#include "stepfault.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -68,6 +69,11 @@ bool WriteBytes(FILE* stream, const void* data, size_t length)
         allowed = s_written >= s_faultAt ? 0 : static_cast<size_t>(s_faultAt - s_written);
         fail = true;
     }
+    // A step made to fail writes half, as a disk that fills does.
+    if (filesys::StepFails(filesys::Step::kWrite)) {
+        allowed = std::min(allowed, length / 2);
+        fail = true;
+    }
     size_t done = allowed ? std::fwrite(data, 1, allowed, stream) : 0;
     s_written += static_cast<long long>(done);
     if (fail || done != length) {
@@ -83,7 +89,10 @@ bool FlushStream(FILE* stream)
 {
     if (!stream)
         return false;
-    if (Armed(WriteFault::kFlush)) {
+    // A flush that fails loses what the stream held, so the stream is
+    // marked as one that missed a write, whoever looks at the result.
+    if (Armed(WriteFault::kFlush) || filesys::StepFails(filesys::Step::kFlush)) {
+        MarkFailed(stream);
         errno = ENOSPC;
         return false;
     }
@@ -95,13 +104,14 @@ bool CloseStream(FILE* stream)
     if (!stream)
         return false;
     bool ok = !std::ferror(stream);
-    if (TakeFailed(stream))
-        ok = false;
     if (!FlushStream(stream))
+        ok = false;
+    // After the flush, which may mark the stream too.
+    if (TakeFailed(stream))
         ok = false;
     if (std::fclose(stream) != 0)
         ok = false;
-    if (Armed(WriteFault::kClose)) {
+    if (Armed(WriteFault::kClose) || filesys::StepFails(filesys::Step::kClose)) {
         errno = EIO;
         ok = false;
     }
@@ -225,7 +235,7 @@ FILE* CreateUniqueFile(char* name, bool text)
     return nullptr;
 }
 
-FILE* CreateReplacement(const char* target, char* tempName)
+FILE* CreateReplacement(const char* target, char* tempName, bool text)
 {
     // The directory part of target, so that the move stays on one volume.
     size_t directory = 0;
@@ -238,7 +248,7 @@ FILE* CreateReplacement(const char* target, char* tempName)
         return nullptr;
     std::memcpy(tempName, target, directory);
     std::memcpy(tempName + directory, kTemplate, sizeof kTemplate);
-    return CreateUniqueFile(tempName);
+    return CreateUniqueFile(tempName, text);
 }
 
 Replacement FinishReplacement(FILE* stream, const char* tempName, const char* target, bool written)

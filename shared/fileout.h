@@ -30,10 +30,10 @@ bool ReplaceWithFile(const char* replacement, const char* target);
 
 // A whole new file for target, made beside it under a temporary name
 // (tempName, 260 bytes: target's directory, "tm" and six letters or digits)
-// and opened "wb". The file is made by CreateUniqueFile, so no file already
-// there is ever opened, emptied or moved over target. Null when it cannot
-// be made.
-FILE* CreateReplacement(const char* target, char* tempName);
+// and opened "wb" ("wt" when text). The file is made by CreateUniqueFile,
+// so no file already there is ever opened, emptied or moved over target.
+// Null when it cannot be made.
+FILE* CreateReplacement(const char* target, char* tempName, bool text = false);
 
 // Makes a file that did not exist and opens it "wb" (text: "wt", so that
 // on Windows each "\n" written reaches the file as CR LF); its name is name

@@ -73,8 +73,11 @@ enum class Mode {
 // An open file, without a buffer of its own: each Read and Write is a call
 // to the system (a caller that reads in small pieces keeps its own buffer).
 // Reads stop short only at the end of the file or on an error; Write and
-// Close tell whether every byte reached the file. A file still open when
-// the object goes is closed, unchecked: close it yourself to know.
+// Close tell whether every byte reached the file. The bytes a failed write
+// lost count as reached once a later write has put bytes over all of them
+// or a cut has taken them away, so a writer that failed can put a file
+// back. A file still open when the object goes is closed, unchecked: close
+// it yourself to know.
 class File {
 public:
     File() = default;
@@ -102,8 +105,10 @@ public:
     bool Truncate(int64_t size);
     // The status of the open file itself, whatever its name now names.
     bool GetStatus(Status* status) const;
-    // Closes; false when the close or an earlier write had failed. The file
-    // is closed either way.
+    // Whether every byte written reached the file, as above.
+    bool Whole() const { return m_lost.from < 0; }
+    // Closes; false when the close failed or the file is not whole. The
+    // file is closed either way.
     bool Close();
 
     // The system's own handle (Windows) or descriptor (POSIX) of the open
@@ -122,12 +127,44 @@ public:
 #endif
 
 private:
+    // The span of the file failed writes lost, [from, to); from -1: none.
+    struct LostBytes {
+        int64_t from = -1;
+        int64_t to = -1;
+        void Add(int64_t at, int64_t end)
+        {
+            from = from < 0 || at < from ? at : from;
+            to = end > to ? end : to;
+        }
+        // A write that reaches over one end of the span takes that part
+        // away; one inside it leaves the span as it is.
+        void WrittenOver(int64_t at, int64_t end)
+        {
+            if (at <= from && end > from)
+                from = end;
+            else if (at < to && end >= to)
+                to = at;
+            if (from >= to)
+                *this = LostBytes();
+        }
+        void Cut(int64_t size)
+        {
+            if (from >= size)
+                *this = LostBytes();
+            else if (to > size)
+                to = size;
+        }
+    };
+    // The count bytes from the offset on did not reach the file.
+    void Lose(size_t count);
+
 #ifdef _WIN32
     void* m_handle = nullptr;
 #else
     int m_descriptor = -1;
 #endif
-    bool m_failed = false;
+    bool m_writable = false;
+    LostBytes m_lost;
 };
 
 }   // namespace filesys

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "stepfault.h"
+
 namespace filesys {
 
 namespace {
@@ -118,6 +120,8 @@ bool Remove(const std::string& path)
 
 bool Replace(const std::string& from, const std::string& to)
 {
+    if (StepFails(Step::kReplace))
+        return Failed(EIO);
     return std::rename(from.c_str(), to.c_str()) == 0 ? Succeeded() : Failed(errno);
 }
 
@@ -127,10 +131,11 @@ File::~File()
         close(m_descriptor);
 }
 
-File::File(File&& other) noexcept : m_descriptor(other.m_descriptor), m_failed(other.m_failed)
+File::File(File&& other) noexcept : m_descriptor(other.m_descriptor), m_writable(other.m_writable), m_lost(other.m_lost)
 {
     other.m_descriptor = -1;
-    other.m_failed = false;
+    other.m_writable = false;
+    other.m_lost = LostBytes();
 }
 
 File& File::operator=(File&& other) noexcept
@@ -139,7 +144,8 @@ File& File::operator=(File&& other) noexcept
         if (m_descriptor >= 0)
             close(m_descriptor);
         m_descriptor = std::exchange(other.m_descriptor, -1);
-        m_failed = std::exchange(other.m_failed, false);
+        m_writable = std::exchange(other.m_writable, false);
+        m_lost = std::exchange(other.m_lost, LostBytes());
     }
     return *this;
 }
@@ -149,7 +155,8 @@ bool File::Open(const std::string& path, Mode mode)
     if (m_descriptor >= 0)
         close(m_descriptor);
     m_descriptor = -1;
-    m_failed = false;
+    m_writable = false;
+    m_lost = LostBytes();
     struct stat before;
     if (mode != Mode::kRead && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) &&
         !(before.st_mode & S_IWUSR))
@@ -172,6 +179,7 @@ bool File::Open(const std::string& path, Mode mode)
     }
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     m_descriptor = descriptor;
+    m_writable = mode != Mode::kRead;
     return Succeeded();
 }
 
@@ -208,19 +216,39 @@ bool File::Write(const void* data, size_t size)
 {
     if (m_descriptor < 0)
         return Failed(EBADF);
+    // While bytes are lost, where this write goes, to see them written over.
+    int64_t start = Whole() ? -1 : Tell();
+    // A failure asked for by a test writes the first half, as a disk that
+    // fills does, and then fails.
+    bool fault = StepFails(Step::kWrite);
     const char* from = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t put = write(m_descriptor, from, size);
+    size_t left = fault ? size / 2 : size;
+    while (left > 0) {
+        ssize_t put = write(m_descriptor, from, left);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
-            m_failed = true;
-            return Failed(put < 0 ? errno : ENOSPC);
+            int number = put < 0 ? errno : ENOSPC;
+            Lose(static_cast<size_t>(static_cast<const char*>(data) + size - from));
+            return Failed(number);
         }
         from += put;
-        size -= static_cast<size_t>(put);
+        left -= static_cast<size_t>(put);
     }
+    if (fault) {
+        Lose(size - size / 2);
+        return Failed(ENOSPC);
+    }
+    if (start >= 0)
+        m_lost.WrittenOver(start, start + static_cast<int64_t>(size));
     return Succeeded();
+}
+
+void File::Lose(size_t count)
+{
+    off_t at = lseek(m_descriptor, 0, SEEK_CUR);
+    int64_t from = at < 0 ? 0 : static_cast<int64_t>(at);
+    m_lost.Add(from, from + static_cast<int64_t>(count));
 }
 
 bool File::Seek(int64_t offset)
@@ -245,8 +273,11 @@ bool File::Truncate(int64_t size)
         return Failed(EBADF);
     if (size < 0)
         return Failed(EINVAL);
+    if (StepFails(Step::kTruncate))
+        return Failed(EIO);
     if (ftruncate(m_descriptor, static_cast<off_t>(size)) != 0)
         return Failed(errno);
+    m_lost.Cut(size);
     if (Tell() > size && lseek(m_descriptor, static_cast<off_t>(size), SEEK_SET) < 0)
         return Failed(errno);
     return Succeeded();
@@ -267,11 +298,13 @@ bool File::Close()
 {
     if (m_descriptor < 0)
         return Failed(EBADF);
-    bool failed = m_failed;
+    bool fault = m_writable && StepFails(Step::kClose);
+    bool failed = fault || !Whole();
     int result = close(m_descriptor);
     int number = errno;
     m_descriptor = -1;
-    m_failed = false;
+    m_writable = false;
+    m_lost = LostBytes();
     if (result != 0)
         return Failed(number);
     if (failed)

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "stepfault.h"
+
 namespace filesys {
 
 namespace {
@@ -163,6 +165,8 @@ bool Remove(const std::string& path)
 
 bool Replace(const std::string& from, const std::string& to)
 {
+    if (StepFails(Step::kReplace))
+        return Failed(ERROR_WRITE_FAULT);
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) ? Succeeded() : Failed();
 }
 
@@ -172,10 +176,11 @@ File::~File()
         CloseHandle(Handle(m_handle));
 }
 
-File::File(File&& other) noexcept : m_handle(other.m_handle), m_failed(other.m_failed)
+File::File(File&& other) noexcept : m_handle(other.m_handle), m_writable(other.m_writable), m_lost(other.m_lost)
 {
     other.m_handle = nullptr;
-    other.m_failed = false;
+    other.m_writable = false;
+    other.m_lost = LostBytes();
 }
 
 File& File::operator=(File&& other) noexcept
@@ -184,7 +189,8 @@ File& File::operator=(File&& other) noexcept
         if (m_handle)
             CloseHandle(Handle(m_handle));
         m_handle = std::exchange(other.m_handle, nullptr);
-        m_failed = std::exchange(other.m_failed, false);
+        m_writable = std::exchange(other.m_writable, false);
+        m_lost = std::exchange(other.m_lost, LostBytes());
     }
     return *this;
 }
@@ -194,7 +200,8 @@ bool File::Open(const std::string& path, Mode mode)
     if (m_handle)
         CloseHandle(Handle(m_handle));
     m_handle = nullptr;
-    m_failed = false;
+    m_writable = false;
+    m_lost = LostBytes();
     // Windows refuses, but not every system that runs these programs does.
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (mode != Mode::kRead && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
@@ -211,6 +218,7 @@ bool File::Open(const std::string& path, Mode mode)
         return Failed(ERROR_ACCESS_DENIED);
     }
     m_handle = handle;
+    m_writable = mode != Mode::kRead;
     return Succeeded();
 }
 
@@ -246,22 +254,40 @@ bool File::Write(const void* data, size_t size)
 {
     if (!m_handle)
         return Failed(ERROR_INVALID_HANDLE);
+    // While bytes are lost, where this write goes, to see them written over.
+    int64_t start = Whole() ? -1 : Tell();
+    // A failure asked for by a test writes the first half, as a disk that
+    // fills does, and then fails.
+    bool fault = StepFails(Step::kWrite);
     const char* from = static_cast<const char*>(data);
-    while (size > 0) {
-        DWORD piece = size < kPiece ? static_cast<DWORD>(size) : kPiece;
+    size_t left = fault ? size / 2 : size;
+    while (left > 0) {
+        DWORD piece = left < kPiece ? static_cast<DWORD>(left) : kPiece;
         DWORD put = 0;
-        if (!WriteFile(Handle(m_handle), from, piece, &put, nullptr)) {
-            m_failed = true;
-            return Failed();
-        }
-        if (put != piece) {
-            m_failed = true;
-            return Failed(ERROR_DISK_FULL);
+        BOOL wrote = WriteFile(Handle(m_handle), from, piece, &put, nullptr);
+        DWORD error = wrote ? ERROR_DISK_FULL : GetLastError();
+        if (!wrote || put != piece) {
+            Lose(static_cast<size_t>(static_cast<const char*>(data) + size - from) - put);
+            return Failed(error);
         }
         from += put;
-        size -= put;
+        left -= put;
     }
+    if (fault) {
+        Lose(size - size / 2);
+        return Failed(ERROR_DISK_FULL);
+    }
+    if (start >= 0)
+        m_lost.WrittenOver(start, start + static_cast<int64_t>(size));
     return Succeeded();
+}
+
+void File::Lose(size_t count)
+{
+    int64_t from = Tell();
+    if (from < 0)
+        from = 0;
+    m_lost.Add(from, from + static_cast<int64_t>(count));
 }
 
 bool File::Seek(int64_t offset)
@@ -292,11 +318,14 @@ bool File::Truncate(int64_t size)
         return Failed(ERROR_INVALID_HANDLE);
     if (size < 0)
         return Failed(ERROR_NEGATIVE_SEEK);
+    if (StepFails(Step::kTruncate))
+        return Failed(ERROR_WRITE_FAULT);
     int64_t at = Tell();
     LARGE_INTEGER to;
     to.QuadPart = size;
     if (!SetFilePointerEx(Handle(m_handle), to, nullptr, FILE_BEGIN) || !SetEndOfFile(Handle(m_handle)))
         return Failed();
+    m_lost.Cut(size);
     to.QuadPart = at < size ? at : size;
     return SetFilePointerEx(Handle(m_handle), to, nullptr, FILE_BEGIN) ? Succeeded() : Failed();
 }
@@ -312,11 +341,13 @@ bool File::Close()
 {
     if (!m_handle)
         return Failed(ERROR_INVALID_HANDLE);
-    bool failed = m_failed;
+    bool fault = m_writable && StepFails(Step::kClose);
+    bool failed = fault || !Whole();
     BOOL closed = CloseHandle(Handle(m_handle));
     DWORD error = GetLastError();
     m_handle = nullptr;
-    m_failed = false;
+    m_writable = false;
+    m_lost = LostBytes();
     if (!closed)
         return Failed(error);
     if (failed)

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "fileout.h"
 #include "optionsdlg.h"
 #include "options.h"
 #include "resource.h"
@@ -60,31 +59,6 @@ std::string ProfilePath()
     if (!path.empty() && path.back() != '\\')
         path += '\\';
     return path + AfxGetApp()->m_pszProfileName;
-}
-
-// Writes the entries into a copy of the profile beside it and puts the copy
-// in the profile's place in one step, so the profile is never left half
-// written. FALSE, with the profile as it was, when any step fails.
-bool ReplaceProfileEntries(const std::string& profile, const std::vector<zodo::ProfileEntry>& entries)
-{
-    char temp[MAX_PATH];
-    FILE* made = CreateReplacement(profile.c_str(), temp);
-    if (!made)
-        return false;
-    bool ok = CloseStream(made);
-    if (ok && ::GetFileAttributesA(profile.c_str()) != INVALID_FILE_ATTRIBUTES)
-        ok = ::CopyFileA(profile.c_str(), temp, FALSE) != FALSE;
-    // A read-only profile would come back writable from its copy.
-    if (ok)
-        ok = ::SetFileAttributesA(temp, FILE_ATTRIBUTE_NORMAL) != FALSE;
-    for (size_t i = 0; ok && i < entries.size(); ++i)
-        ok = ::WritePrivateProfileStringA(
-                 entries[i].section.c_str(), entries[i].key.c_str(), entries[i].value.c_str(), temp) != FALSE;
-    if (ok)
-        ok = ReplaceWithFile(temp, profile.c_str());
-    if (!ok)
-        ::DeleteFileA(temp);
-    return ok;
 }
 
 }   // namespace
@@ -183,7 +157,7 @@ void CZodoView::OnSaveOptions()
     position.right = frame.right;
     position.bottom = frame.bottom;
     const std::string profile = ProfilePath();
-    if (!ReplaceProfileEntries(profile, zodo::OptionsEntries(CurrentDisplaySettings(), position))) {
+    if (!zodo::ReplaceProfileEntries(profile, zodo::OptionsEntries(CurrentDisplaySettings(), position))) {
         std::string message = "cant write " + profile;
         AfxMessageBox(message.c_str());
     }

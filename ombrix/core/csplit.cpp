@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "afxstr.h"
 #include "fileout.h"
+#include "filesys.h"
 #include "message.h"
 #include "regex.h"
 #include "samefile.h"
@@ -26,9 +28,27 @@ struct Run {
     LineReader* reader;
     long long currentLine;
     int counter;
+    // An empty part's name that held a file: the part empties it and takes
+    // it away, which is done at the end of a run that succeeds, unless a
+    // later part has taken the name by then. A run that fails leaves it.
+    std::string emptied;
 };
 
 enum Outcome { kGoOn, kInputEnded, kFailed };
+
+// An empty part under a name that holds a file: what the part would empty
+// must be a file it could write, as any part's; its removal waits (see
+// Run::emptied). False when it could not be written.
+bool EmptyPart(Run& run, const char* name)
+{
+    filesys::Status status;
+    if (!filesys::Stat(name, &status, filesys::Links::kFollow))
+        return true;
+    if (status.directory || status.readOnly)
+        return false;
+    run.emptied = name;
+    return true;
+}
 
 bool PartName(const Run& run, char* name, size_t size)
 {
@@ -70,8 +90,11 @@ Outcome CutAt(Run& run, long long kept, const char* code, long long targetLine, 
     }
     run.reader->Seek(kept);
 
+    // A part is written beside its name and takes the name only when
+    // whole, so a part that fails leaves a file of that name as it was.
     FILE* part = nullptr;
     char name[300];
+    char temporary[260];
     if (!skip) {
         if (!PartName(run, name, sizeof name)) {
             ToolMessage("Can't create output file");
@@ -82,7 +105,7 @@ Outcome CutAt(Run& run, long long kept, const char* code, long long targetLine, 
             ToolMessage(kOutputIsInputMessage);
             return kFailed;
         }
-        part = std::fopen(name, "w");
+        part = CreateReplacement(name, temporary, true);
         if (!part) {
             ToolMessage("Can't create output file");
             return kFailed;
@@ -103,20 +126,31 @@ Outcome CutAt(Run& run, long long kept, const char* code, long long targetLine, 
         ++run.currentLine;
     }
     if (part) {
-        if (!CloseStream(part))
-            written = false;
         // An empty part goes, and the next part takes its name; so does a
         // part that missed a write, after the user is told which.
-        if (copied == 0 || !written)
-            DiscardShortFile(name);
-        if (!written) {
+        Replacement outcome = Replacement::kWriteFailed;
+        if (!written || copied > 0) {
+            outcome = FinishReplacement(part, temporary, name, written);
+        } else if (!CloseStream(part)) {
+            DiscardShortFile(temporary);
+        } else {
+            DiscardShortFile(temporary);
+            outcome = EmptyPart(run, name) ? Replacement::kDone : Replacement::kReplaceFailed;
+        }
+        if (outcome == Replacement::kWriteFailed) {
             CString message("Can't write output file ");
             message += name;
             ToolMessage(message);
             return kFailed;
         }
+        if (outcome == Replacement::kReplaceFailed) {
+            ToolMessage("Can't create output file");
+            return kFailed;
+        }
         if (copied == 0)
             --run.counter;
+        else if (run.emptied == name)
+            run.emptied.clear();
     }
     return ended ? kInputEnded : kGoOn;
 }
@@ -176,7 +210,7 @@ bool CsplitRun(const char* filename, const char* arguments, const char* prefix, 
 
     // Read as text, but through byte positions: see LineReader.
     LineReader reader(input, true);
-    Run run = {filename, prefix, digits, &reader, 1, 0};
+    Run run = {filename, prefix, digits, &reader, 1, 0, std::string()};
     char code[REGEX_CODE_SIZE];
     std::vector<long> repeats(table.size(), -1);   // repeats still to run, -1 before the first
     size_t index = 0;
@@ -238,5 +272,7 @@ bool CsplitRun(const char* filename, const char* arguments, const char* prefix, 
     }
     std::fclose(input);
     delete[] copy;
+    if (outcome != kFailed && !run.emptied.empty())
+        DiscardShortFile(run.emptied.c_str());
     return outcome != kFailed;
 }

@@ -25,15 +25,17 @@ bool FormatPartName(char* name, const char* base, const char* extension)
     return n >= 0 && static_cast<size_t>(n) < kNameBuffer;
 }
 
-// Opens a part for writing unless it is the file being read. Shows the
-// message itself; null on failure.
-FILE* CreatePart(const char* name, const char* input)
+// A part is written beside its name (temporary, 260 bytes) and takes the
+// name only when whole, so a part that fails leaves a file of that name as
+// it was. Unless it is the file being read; shows the message itself, null
+// on failure.
+FILE* CreatePart(const char* name, const char* input, char* temporary)
 {
     if (SameFile(name, input)) {
         ToolMessage(kOutputIsInputMessage);
         return nullptr;
     }
-    FILE* part = std::fopen(name, "wb");
+    FILE* part = CreateReplacement(name, temporary);
     if (!part)
         ToolMessage("cant create output file");
     else
@@ -85,16 +87,12 @@ bool StepName(char* name)
     return true;
 }
 
-// A part that missed a write is removed, so that no short part is left to
-// be joined later, and the user is told which it was.
-void PartFailed(FILE* part, const char* name)
+// Closes the part and puts it in its name's place; a part that missed a
+// write never does, so that no short part is left to be joined later. False
+// after telling the user which it was.
+bool FinishPart(FILE* part, const char* temporary, const char* name, bool written)
 {
-    if (part)
-        CloseStream(part);
-    DiscardShortFile(name);
-    CString message("cant write output file ");
-    message += name;
-    ToolMessage(message);
+    return ReportReplacement(FinishReplacement(part, temporary, name, written), name);
 }
 
 bool Exists(const char* name)
@@ -166,7 +164,8 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
         ToolMessage("cant create output file");
         return false;
     }
-    FILE* part = CreatePart(name, input);
+    char temporary[260];
+    FILE* part = CreatePart(name, input, temporary);
     if (!part) {
         std::fclose(in);
         return false;
@@ -202,7 +201,7 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
                 filled += bytesPerUnit - filled % bytesPerUnit;
         }
         if (!written) {
-            PartFailed(part, name);
+            FinishPart(part, temporary, name, false);
             std::fclose(in);
             return false;
         }
@@ -210,8 +209,7 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
             continue;
         // Full: the next part begins at once, so an input that ends on a
         // boundary leaves an empty last part.
-        if (!CloseStream(part)) {
-            PartFailed(nullptr, name);
+        if (!FinishPart(part, temporary, name, true)) {
             std::fclose(in);
             return false;
         }
@@ -219,7 +217,7 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
             std::fclose(in);
             return false;
         }
-        part = CreatePart(name, input);
+        part = CreatePart(name, input, temporary);
         if (!part) {
             std::fclose(in);
             return false;
@@ -227,11 +225,7 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
         filled = 0;
     }
     std::fclose(in);
-    if (!CloseStream(part)) {
-        PartFailed(nullptr, name);
-        return false;
-    }
-    return true;
+    return FinishPart(part, temporary, name, true);
 }
 
 bool SplitJoinParts(const char* output, const char* base, const char* extension)

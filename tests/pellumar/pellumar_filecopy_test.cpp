@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fault_sweep.h"
 #include "filecopy.h"
 #include "fileout.h"
 #include "platform.h"
@@ -272,6 +273,50 @@ TEST(CopyFiles, AFileOnDiskIsReplacedByANewFileNotRewritten)
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(tree.Read(target), "top a\n");
         EXPECT_EQ(tree.Read("old-name"), "old\n");
+    }
+}
+
+// Copies over files there already, in place, and a directory's files into
+// another, with every write, flush, close and replacement failing in turn:
+// each file holds what it held or its whole copy, and the user is told once.
+TEST(CopyFiles, EveryStepThatFailsLeavesTheOldFileOrTheWholeCopy)
+{
+    const std::string big = Tree().big;
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        const char* message;
+    } cases[] = {
+        {"over a file in a directory", "data.bin", "dst", "cant write dst*data.bin"},
+        {"over a file by its name", "data.bin", "dst/old.dat", "cant write dst/old.dat"},
+        {"in place", "Big.DAT", "", "cant write Big.DAT"},
+        {"a directory's files over theirs", "sub", "dst", "cant write dst*.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir scratch;
+        CurrentDirectoryGuard inside(scratch.path());
+        FaultSweep sweep;
+        sweep.directory = scratch.path();
+        sweep.before = {{"Big.DAT", big},
+                        {"data.bin", big + "data"},
+                        {"sub/", ""},
+                        {"sub/a.txt", std::string(1500, 'a')},
+                        {"sub/c.txt", "sub c\n"},
+                        {"dst/", ""},
+                        {"dst/a.txt", "old a\n"},
+                        {"dst/data.bin", "old data\n"},
+                        {"dst/old.dat", "old\n"}};
+        sweep.run = [&] {
+            RecordingUi ui;
+            CopyFiles(c.from, c.to, ui);
+            return ui.messages;
+        };
+        sweep.messages = {c.message};
+        std::map<filesys::Step, long long> taken = SweepFaults(sweep);
+        EXPECT_GT(taken[filesys::Step::kWrite], 1);
+        EXPECT_GT(taken[filesys::Step::kReplace], 0);
     }
 }
 

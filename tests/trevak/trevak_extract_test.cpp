@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "arcextract.h"
@@ -363,26 +364,38 @@ TEST(Listing, AMembersDataStopsAtItsSizeForAnyRequest)
 
 // A stream its caller never closed (an exception on the way) still puts
 // its buffered bytes in the file.
-TEST(Streams, AStreamDestroyedUnclosedKeepsWhatWasWritten)
+std::string s_droppedPath;
+bool s_droppedBeside = false;
+std::string s_droppedTemp;
+
+// An owner closes its streams and reports what Close says. One dropped open
+// is a fault of the owner, which the tests catch; nothing is said from the
+// destructor, which may run on a writer thread, and the bytes written still
+// reach the file. A stream only read may go unclosed.
+TEST(Streams, AStreamDroppedOpenIsAFaultOfItsOwnerAndKeepsWhatWasWritten)
 {
     ScratchDir dir;
-    std::string temp;
     for (int beside : {0, 1}) {
         dir.Write("t.bin", "old");
-        std::string path = dir.At("t.bin");
-        {
-            std::unique_ptr<ArcStream> out = beside ? SystemFs().CreateBeside(path, &temp) : SystemFs().Create(path);
-            ASSERT_TRUE(out);
-            ASSERT_TRUE(out->Write(std::string(1000, 'x').data(), 1000));
-            ASSERT_TRUE(out->Write("end", 3));
-        }
-        std::string written = beside ? ReadWholeFile(temp) : dir.Read("t.bin");
+        s_droppedPath = dir.At("t.bin");
+        s_droppedBeside = beside;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                std::unique_ptr<ArcStream> out = s_droppedBeside
+                                                     ? SystemFs().CreateBeside(s_droppedPath, &s_droppedTemp)
+                                                     : SystemFs().Create(s_droppedPath);
+                if (out && out->Write(std::string(1000, 'x').data(), 1000))
+                    out->Write("end", 3);
+            },
+            "was dropped without Close");
+        std::string written = beside ? ReadWholeFile(s_droppedTemp) : dir.Read("t.bin");
         EXPECT_TRUE(written == std::string(1000, 'x') + "end") << beside;
         if (beside) {
-            EXPECT_TRUE(SystemFs().Replace(temp, path));
+            EXPECT_TRUE(SystemFs().Replace(s_droppedTemp, s_droppedPath));
             EXPECT_EQ(dir.Tree(), Names{"t.bin"});
         }
     }
+    SystemFs().OpenRead(dir.At("t.bin"));
 }
 
 TEST(Extract, InteractiveRename)

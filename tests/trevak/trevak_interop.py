@@ -79,6 +79,19 @@ def cli(*argv):
     return r.stdout.replace("\r\n", "\n")
 
 
+def cli_fails(*argv):
+    """Runs trevak_cli expecting it to fail; its messages, one a line."""
+    cmd = ([WINE_EXEC] if args.wine else []) + [args.cli] + list(argv)
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    if r.returncode == 0:
+        raise AssertionError("trevak_cli %s did not fail" % " ".join(argv))
+    return r.stderr.replace("\r\n", "\n").splitlines()
+
+
+class Skipped(Exception):
+    pass
+
+
 def run(cmd, **kw):
     r = subprocess.run(cmd, capture_output=True, **kw)
     if r.returncode != 0:
@@ -212,6 +225,54 @@ def append_read_by_gnu_tar(work):
     same_tree(src, out)
 
 
+def append_on_a_full_disk(work):
+    """A 1 MB file appended to a two-member archive on a 2 MB disk that has
+    40, 300 or 700 KB left: one message, and the archive byte for byte as
+    it was, beside nothing new."""
+    if os.geteuid() != 0:
+        raise Skipped("a small disk needs root to mount")
+    disk = os.path.join(work, "disk")
+    os.makedirs(disk)
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", disk], capture_output=True).returncode:
+        raise Skipped("this machine mounts no tmpfs")
+    try:
+        two = os.path.join(work, "two")
+        os.makedirs(two)
+        for name in ("a", "b"):
+            open(os.path.join(two, name), "wb").close()
+        old = os.path.join(work, "old.tar")
+        run(["tar", "--format=ustar", "-b1", "-cf", old, "-C", two, "a", "b"])
+        with open(old, "rb") as f:
+            original = f.read()
+        if len(original) != 2048:
+            raise AssertionError("GNU tar wrote %d bytes" % len(original))
+        src = os.path.join(work, "src")
+        os.makedirs(src)
+        with open(os.path.join(src, "big.bin"), "wb") as f:
+            f.write(random.Random(3).randbytes(1 << 20))
+        archive = os.path.join(disk, "arc.tar")
+        filler = os.path.join(disk, "filler")
+        for free_kb in (40, 300, 700):
+            for name in os.listdir(disk):
+                os.remove(os.path.join(disk, name))
+            shutil.copy(old, archive)
+            st = os.statvfs(disk)
+            with open(filler, "wb") as f:
+                f.write(bytes(st.f_bavail * st.f_frsize - free_kb * 1024))
+            said = cli_fails("append", host(archive), host(src), "*.*")
+            if said != ["Error writing archive - archive abandoned"]:
+                raise AssertionError("%d KB free: said %s" % (free_kb, said))
+            with open(archive, "rb") as f:
+                if f.read() != original:
+                    raise AssertionError("%d KB free: the archive changed" % free_kb)
+            if sorted(os.listdir(disk)) != ["arc.tar", "filler"]:
+                raise AssertionError("%d KB free: left %s" % (free_kb, sorted(os.listdir(disk))))
+            if norm(run(["tar", "-tf", archive]).decode().splitlines()) != ["a", "b"]:
+                raise AssertionError("%d KB free: GNU tar lists another archive" % free_kb)
+    finally:
+        subprocess.run(["umount", disk], capture_output=True)
+
+
 CASES = [
     ("TrevakUstarToGnuTar", lambda w: trevak_to_gnu_tar(w, "ustar")),
     ("TrevakOldTarToGnuTar", lambda w: trevak_to_gnu_tar(w, "tar")),
@@ -225,6 +286,7 @@ CASES = [
     ("TarfilePaxToTrevak", lambda w: tarfile_to_trevak(w, tarfile.PAX_FORMAT)),
     ("CpioOdcToTrevak", cpio_to_trevak),
     ("TrevakAppendToGnuTarArchive", append_read_by_gnu_tar),
+    ("TrevakAppendOnAFullDiskKeepsTheArchive", append_on_a_full_disk),
 ]
 
 results = []
@@ -234,13 +296,16 @@ for name, case in CASES:
         case(work)
         results.append((name, None))
         print("[       OK ] " + name)
+    except Skipped as e:
+        results.append((name, Skipped(str(e))))
+        print("[  SKIPPED ] %s: %s" % (name, e))
     except Exception as e:
         results.append((name, "".join(traceback.format_exception_only(type(e), e)).strip()))
         print("[  FAILED  ] %s: %s" % (name, results[-1][1]))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-failures = sum(1 for _, err in results if err)
+failures = sum(1 for _, err in results if isinstance(err, str))
 if args.results:
     with open(args.results, "w") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
@@ -248,7 +313,9 @@ if args.results:
                 % (len(results), failures))
         f.write('  <testsuite name="Interop" tests="%d" failures="%d">\n' % (len(results), failures))
         for name, err in results:
-            if err:
+            if isinstance(err, Skipped):
+                f.write('    <testcase name=%s><skipped message=%s/></testcase>\n' % (quoteattr(name), quoteattr(str(err))))
+            elif err:
                 f.write('    <testcase name=%s><failure message=%s/></testcase>\n' % (quoteattr(name), quoteattr(err)))
             else:
                 f.write('    <testcase name=%s/>\n' % quoteattr(name))

@@ -10,9 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include "arcfs_stream.h"
 #include "arcreader.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A stream written to and dropped without Close fails the test that drops
+// it: its owner never learnt what became of its bytes.
+const bool s_dropsFail = [] {
+    FileStream::OnDroppedOpen(
+        [](const std::string& path) { ADD_FAILURE() << "a stream of " << path << " was dropped without Close"; });
+    return true;
+}();
+
+}   // namespace
 
 ArcUi::Answer ScriptedUi::AskYesNoCancel(const std::string& text)
 {

@@ -84,6 +84,7 @@ public:
     bool Seek(long long p) override { return s_->Seek(p); }
     long long Tell() const override { return s_->Tell(); }
     bool Truncate(long long size) override { return s_->Truncate(size); }
+    bool Flush() override { return s_->Flush(); }
     bool Close() override { return s_->Close(); }
     bool Status(ArcStatus* st) const override { return s_->Status(st); }
     ArcFileId Identity() const override { return s_->Identity(); }

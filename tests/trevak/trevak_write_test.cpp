@@ -2,6 +2,7 @@
 // the archive, and what stays on disk when a write stops.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "arcformat.h"
 #include "arcreader.h"
 #include "arcwrite.h"
+#include "fault_sweep.h"
 #include "trevak_test_support.h"
 
 namespace {
@@ -419,6 +421,122 @@ TEST(OpenArchive, RefusesShortAndUnknownFiles)
     ScriptedUi ui;
     EXPECT_EQ(OpenArchiveType(dir.At("missing"), SystemFs(), ui), kArcUnknown);
     EXPECT_EQ(ui.messages, Names{"cant open " + dir.At("missing")});
+}
+
+// The archive writer's files: an old archive, and a source with a small
+// file, one larger than the stream holds back, and a subdirectory.
+Snapshot WriterFiles(const std::string& archive)
+{
+    std::string big;
+    for (unsigned x = 1; big.size() < 200000; x = x * 1103515245u + 12345u)
+        big.push_back(static_cast<char>(x >> 16));
+    return Snapshot{{"arc", archive},
+                    {"src/", ""},
+                    {"src/a.txt", "a small file\n"},
+                    {"src/big.bin", big},
+                    {"src/sub/", ""},
+                    {"src/sub/c.txt", std::string(700, 'c')}};
+}
+
+// Creating over an existing archive and appending to one, in every format,
+// with every write, flush, cut, close and replacement failing in turn: the
+// old archive stays byte for byte, or the new one is whole, no temporary
+// file stays, and the user is told once. The archives with a long tail after
+// their end keep that tail in a scratch file while they are written.
+TEST(Write, EveryStepThatFailsLeavesTheOldArchiveOrTheWholeNewOne)
+{
+    std::string longTail(300000, '\0');
+    for (size_t i = 0; i < longTail.size(); i += 7)
+        longTail[i] = 'T';
+    struct Case {
+        const char* what;
+        int type;
+        bool append;
+        std::string archive;
+    } cases[] = {
+        {"create ustar", kArcUstar, false, BuildTar({{"old", "o"}}, kArcUstar)},
+        {"create cpio", kArcCpio, false, BuildTar({{"old", "o"}}, kArcUstar)},
+        {"append ustar", kArcUstar, true, BuildTar({{"one", "1"}, {"two", "22"}}, kArcUstar)},
+        {"append old tar", kArcTar, true, BuildTar({{"one", "1"}}, kArcTar)},
+        {"append cpio", kArcCpio, true, BuildCpio({{"one", "1", 0, 0100644}})},
+        {"append ustar with a long tail", kArcUstar, true, BuildTar({{"one", "1"}}, kArcUstar) + longTail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        FaultSweep sweep;
+        sweep.directory = dir.path();
+        sweep.before = WriterFiles(c.archive);
+        sweep.run = [&] {
+            ScriptedUi ui;
+            Write(dir.At("arc"), dir.At("src"), "*", c.type, c.append, SystemFs(), ui);
+            return ui.messages;
+        };
+        sweep.messages = {"Error writing archive - archive abandoned",
+                          "Error writing tar header - archive abandoned",
+                          "Error writing cpio header - archive abandoned",
+                          "cant create " + dir.At("arc")};
+        std::map<filesys::Step, long long> taken = SweepFaults(sweep);
+        EXPECT_GT(taken[filesys::Step::kWrite], 1);
+        EXPECT_GT(taken[filesys::Step::kClose], 0);
+        EXPECT_EQ(taken[filesys::Step::kReplace], c.append ? 0 : 1);
+    }
+}
+
+// An append that stops puts the old end back: a cut, a write and the
+// close. When one of those fails too, the user is told that as well, and
+// the scratch copy of a long tail still goes. The source holds only a file
+// that cannot be opened, so every step of the run saves the old end or puts
+// it back.
+TEST(Append, AFailureWhileTheOldEndIsPutBackIsToldToo)
+{
+    for (bool longTail : {false, true}) {
+        SCOPED_TRACE(longTail ? "long tail" : "end marker only");
+        std::string archive = BuildTar({{"one", "1"}}, kArcUstar) + std::string(longTail ? 300000 : 0, 'T');
+        ScratchDir dir;
+        const Snapshot files = {{"arc", archive}, {"src/", ""}, {"src/sub/", ""}, {"src/sub/c.txt", "c"}};
+        const std::string kStopped = "cant open file sub/c.txt\r\nAbandoning archive";
+        const std::string kNotSaved = "Error writing archive - archive abandoned";
+        const std::string kNotRestored = "cant restore the end of " + dir.At("arc");
+        FaultFs fs;
+        fs.unreadable = dir.At("src/sub/c.txt");
+        auto run = [&] {
+            ScriptedUi ui;
+            EXPECT_FALSE(Write(dir.At("arc"), dir.At("src"), "*", kArcUstar, true, fs, ui));
+            return ui.messages;
+        };
+        PutSnapshot(dir.path(), files);
+        filesys::CountSteps();
+        ASSERT_EQ(run(), Names{kStopped});
+        EXPECT_TRUE(dir.Read("arc") == archive);
+        std::map<filesys::Step, long long> taken;
+        for (filesys::Step kind : {filesys::Step::kWrite, filesys::Step::kTruncate, filesys::Step::kClose})
+            taken[kind] = filesys::StepsTaken(kind);
+        filesys::StopCountingSteps();
+        EXPECT_EQ(taken[filesys::Step::kTruncate], 1);
+        for (const auto& kind : taken) {
+            for (long long nth = 1; nth <= kind.second; ++nth) {
+                SCOPED_TRACE("step " + std::to_string(static_cast<int>(kind.first)) + ", " + std::to_string(nth));
+                PutSnapshot(dir.path(), files);
+                filesys::CountSteps();
+                filesys::FailStep(kind.first, nth);
+                Names said = run();
+                filesys::StopCountingSteps();
+                // Stopped as before, or before anything was written; told
+                // once more when the old end may not be back, and always
+                // when the archive is not as it was.
+                ASSERT_FALSE(said.empty());
+                EXPECT_TRUE(said[0] == kStopped || said[0] == kNotSaved) << said[0];
+                if (said.size() > 1) {
+                    EXPECT_EQ(Names({said[0], kNotRestored}), said);
+                }
+                if (dir.Read("arc") != archive) {
+                    EXPECT_EQ(2u, said.size());
+                }
+                EXPECT_EQ(TakeSnapshot(dir.path()).size(), files.size()) << "a scratch file stayed";
+            }
+        }
+    }
 }
 
 }   // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "filesys.h"
+#include "stepfault.h"
 #include "unit_support.h"
 
 #ifdef _WIN32
@@ -334,6 +335,97 @@ TEST_F(FileSysTest, FailuresAreReportedAndCloseSaysAWriteWasLost)
     char bytes[8];
     EXPECT_EQ(5u, moved.Read(bytes, sizeof bytes));
     EXPECT_TRUE(moved.Close());
+}
+
+// A write that fails halfway, as on a full disk, and what the writer then
+// does: only a cut that takes all the lost bytes away, or a write over all of
+// them, makes the file whole again.
+TEST_F(FileSysTest, LostBytesAreForgivenOnlyWhenCutAwayOrWrittenOver)
+{
+    struct Case {
+        const char* what;
+        int64_t cut;       // -1: none
+        int64_t writeAt;   // -1: no write
+        const char* bytes;
+        bool whole;
+        const char* after;
+        const char* more = nullptr;   // written straight after bytes
+    } cases[] = {
+        {"nothing done", -1, -1, "", false, "0123ab6789"},
+        {"cut where the loss began", 6, -1, "", true, "0123ab"},
+        {"cut inside the loss", 7, -1, "", false, "0123ab6"},
+        {"written over exactly", -1, 6, "cd", true, "0123abcd89"},
+        {"written over and more", -1, 2, "ABCDEFG", true, "01ABCDEFG9"},
+        {"written over in part", -1, 7, "d", false, "0123ab6d89"},
+        {"written over from its start in part", -1, 5, "Bc", false, "0123aBc789"},
+        {"written over in two pieces", -1, 5, "Bc", true, "0123aBcd89", "d"},
+        {"cut inside, then written over", 7, 6, "c", true, "0123abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(Path("ten.txt"), "0123456789");
+        File file;
+        ASSERT_TRUE(file.Open(Path("ten.txt"), Mode::kUpdate));
+        ASSERT_TRUE(file.Seek(4));
+        filesys::CountSteps();
+        filesys::FailStep(filesys::Step::kWrite, 1);
+        EXPECT_FALSE(file.Write("abcd", 4));   // "ab" reaches the file
+        filesys::StopCountingSteps();
+        EXPECT_FALSE(file.Whole());
+        if (c.cut >= 0) {
+            EXPECT_TRUE(file.Truncate(c.cut));
+        }
+        if (c.writeAt >= 0) {
+            ASSERT_TRUE(file.Seek(c.writeAt));
+            EXPECT_TRUE(file.Write(c.bytes, std::strlen(c.bytes)));
+            if (c.more) {
+                EXPECT_TRUE(file.Write(c.more, std::strlen(c.more)));
+            }
+        }
+        EXPECT_EQ(c.whole, file.Whole());
+        EXPECT_EQ(c.whole, file.Close());
+        EXPECT_EQ(c.after, ReadFileBytes(Path("ten.txt")));
+    }
+}
+
+// Each step of a file being written fails when its turn comes, once, and
+// the others go on; the close of a file only read is no such step.
+TEST_F(FileSysTest, TheStepAskedForFailsAtItsTurn)
+{
+    using filesys::Step;
+    struct Case {
+        Step step;
+        long long nth;
+        const char* after;   // five.txt afterwards
+    } cases[] = {
+        {Step::kWrite, 2, "ab3"},
+        {Step::kTruncate, 1, "abc45"},
+        {Step::kClose, 1, "abc"},
+        {Step::kReplace, 1, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.step));
+        WriteFileBytes(Path("five.txt"), "12345");
+        WriteFileBytes(Path("new.txt"), "new");
+        filesys::CountSteps();
+        filesys::FailStep(c.step, c.nth);
+        File reader;
+        ASSERT_TRUE(reader.Open(Path("new.txt"), Mode::kRead));
+        EXPECT_TRUE(reader.Close());
+        File file;
+        ASSERT_TRUE(file.Open(Path("five.txt"), Mode::kUpdate));
+        EXPECT_TRUE(file.Write("a", 1));
+        EXPECT_EQ(c.step != Step::kWrite, file.Write("bc", 2));
+        EXPECT_EQ(c.step != Step::kTruncate, file.Truncate(3));
+        EXPECT_EQ(c.step == Step::kTruncate || c.step == Step::kReplace, file.Close());
+        bool replaced = filesys::Replace(Path("new.txt"), Path("moved.txt"));
+        EXPECT_EQ(c.step != Step::kReplace, replaced);
+        EXPECT_EQ(c.step == Step::kWrite ? 2 : 1, filesys::StepsTaken(c.step));
+        filesys::StopCountingSteps();
+        EXPECT_EQ(c.after, ReadFileBytes(Path("five.txt")));
+        EXPECT_EQ(!replaced, FileExists(Path("new.txt")));
+        filesys::Remove(Path("moved.txt"));
+    }
 }
 
 // Refused on every system, also where the system itself would let the

@@ -11,6 +11,7 @@
 
 #include "csplit.h"
 #include "engine.h"
+#include "fault_sweep.h"
 #include "fileout.h"
 #include "linediff.h"
 #include "outtext.h"
@@ -21,17 +22,6 @@
 #include "viewfile.h"
 
 namespace {
-
-// Whether text matches pattern, in which '*' stands for any run of
-// characters (a temporary file's name).
-bool Matches(const char* pattern, const char* text)
-{
-    if (*pattern == 0)
-        return *text == 0;
-    if (*pattern == '*')
-        return Matches(pattern + 1, text) || (*text && Matches(pattern, text + 1));
-    return *pattern == *text && Matches(pattern + 1, text + 1);
-}
 
 // Lines of text, CR LF ended, about bytes long in all.
 std::string Lines(size_t bytes)
@@ -187,7 +177,7 @@ TEST_F(WriteFaultTest, AFailedWriteFlushOrCloseKeepsTheInputsAndIsReported)
             ArmWriteFault(WriteFault::kNone);
 
             ASSERT_EQ(1u, m_messages.messages().size());
-            EXPECT_TRUE(Matches(op.message, m_messages.messages()[0].c_str())) << m_messages.messages()[0];
+            EXPECT_TRUE(MatchesText(op.message, m_messages.messages()[0].c_str())) << m_messages.messages()[0];
             for (const auto& input : op.inputs)
                 EXPECT_EQ(input.second, ReadFileBytes(input.first)) << input.first;
             // A window never sends the user to a file as if it held
@@ -256,7 +246,7 @@ TEST_F(WriteFaultTest, ARefusedReplaceKeepsTheInputAndSaysSo)
         c.run();
         ArmWriteFault(WriteFault::kNone);
         ASSERT_EQ(1u, m_messages.messages().size());
-        EXPECT_TRUE(Matches(c.message, m_messages.messages()[0].c_str())) << m_messages.messages()[0];
+        EXPECT_TRUE(MatchesText(c.message, m_messages.messages()[0].c_str())) << m_messages.messages()[0];
         for (const auto& input : c.inputs)
             EXPECT_EQ(input.second, ReadFileBytes(input.first)) << input.first;
         std::vector<std::string> left = Files("tm*");
@@ -270,6 +260,82 @@ TEST_F(WriteFaultTest, ARefusedReplaceKeepsTheInputAndSaysSo)
         } else {
             EXPECT_EQ(std::vector<std::string>(), left);
         }
+    }
+}
+
+// Every operation of the tool library's programs that writes over a
+// user's files, with every write, flush, close and replacement failing in
+// turn (see fault_sweep.h): what the user had stays byte for byte, or has
+// become the whole result, and the user is told once.
+TEST_F(WriteFaultTest, EveryStepOfEveryWriteFailsInTurn)
+{
+    const std::string kLines = Lines(2500);
+    struct Case {
+        const char* name;
+        Snapshot before;
+        std::function<void()> run;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"vantic in place",
+         {{"a.txt", kLines}, {"b.txt", kLines.substr(100)}},
+         [] { EditFiles("a.txt b.txt", "", CString("s/line/LINE/")); },
+         {"Cant write temporary file - * not replaced", "Cant replace input file, result left in tm*"}},
+        {"vantic onto an output file",
+         {{"a.txt", kLines}, {"b.txt", kLines.substr(100)}, {"out.txt", "what it held\r\n"}},
+         [] { EditFiles("a.txt b.txt", "out.txt", CString("s/line/LINE/")); },
+         {"Cant write output file out.txt"}},
+        {"split over parts there already",
+         {{"big.txt", kLines}, {"big.xaa", "old a"}, {"big.xab", "old b"}},
+         [] {
+             SplitRun("big.txt", "xaa", {kSplit, kSplitBytes, 1000});
+         },
+         {"cant write output file big.xa*", "cant create output file"}},
+        {"unsplit over the file",
+         {{"j.xaa", kLines.substr(0, 1200)}, {"j.xab", kLines.substr(1200)}, {"j.txt", "keep"}},
+         [] {
+             SplitRun("j.txt", "xaa", {kUnsplit, kSplitLines, 1});
+         },
+         {"cant write output file j.txt", "cant create output file"}},
+        {"csplit over parts there already",
+         {{"big.txt", kLines}, {"xx00", "old 0"}, {"xx01", "old 1"}},
+         [] { CsplitRun("big.txt", "10 20", "xx", 2); },
+         {"Can't write output file xx0*", "Can't create output file"}},
+        {"csplit whose empty first part empties a part there already",
+         {{"big.txt", kLines}, {"xx00", "old 0"}, {"xx01", "old 1"}},
+         [] { CsplitRun("big.txt", "/^line.10000/ /^line.10020/", "xx", 2); },
+         {"Can't write output file xx0*", "Can't create output file"}},
+        {"save as over a file",
+         {{"saved.out", "keep"}},
+         [] { SaveOutputText("saved.out", kBig.c_str(), static_cast<int>(kBig.size())); },
+         {"cant write output file saved.out", "cant create output file"}},
+        {"the spill file",
+         {{"big.txt", kBig}},
+         [] { RunStrings(); },
+         {"Cant write output file *tm* - results incomplete"}},
+        {"quarn's spill file",
+         {{"big.txt", kBig}},
+         [] { RunQuarn(); },
+         {"Cant write output file tm* - results incomplete"}},
+        {"diff's spill file",
+         {{"big.txt", kBig}, {"empty.txt", ""}},
+         [] { DiffFiles("empty.txt", "big.txt"); },
+         {"Cant write output file tm* - results incomplete"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultSweep sweep;
+        sweep.directory = m_dir.path();
+        sweep.before = c.before;
+        sweep.run = [&] {
+            m_messages.clear();
+            ResetOutput();
+            c.run();
+            return m_messages.messages();
+        };
+        sweep.messages = c.messages;
+        std::map<filesys::Step, long long> taken = SweepFaults(sweep);
+        EXPECT_GT(taken[filesys::Step::kWrite], 0);
+        EXPECT_GT(taken[filesys::Step::kClose], 0);
     }
 }
 

@@ -91,10 +91,8 @@ TEST_F(VanticEditFiles, FailureOnTheSecondFileKeepsTheFirstEditedAndTheSecondWho
     EXPECT_EQ(std::vector<std::string>{"Invalid command: k"}, messages.messages());
     EXPECT_EQ("x\n", ReadFileText("a.txt"));
     EXPECT_EQ("x\ny\n", ReadFileText("b.txt"));
-    // The temporary file of the failed file stays behind with what was written.
-    std::vector<std::string> left = TemporaryFiles();
-    ASSERT_EQ(1u, left.size());
-    EXPECT_EQ("x\n", ReadFileText(left[0]));
+    // The part of a result written for the failed file goes with it.
+    EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
 }
 
 TEST_F(VanticEditFiles, ScriptErrorLeavesTheInputUntouched)
@@ -103,6 +101,7 @@ TEST_F(VanticEditFiles, ScriptErrorLeavesTheInputUntouched)
     ASSERT_FALSE(Edit("a.txt", "", "s/x"));
     EXPECT_EQ(std::vector<std::string>{"Error in substitute command"}, messages.messages());
     EXPECT_EQ("x\n", ReadFileText("a.txt"));
+    EXPECT_EQ(std::vector<std::string>{"a.txt"}, dir.files());
 }
 
 TEST_F(VanticEditFiles, FailuresToOpenAreReportedAndCloseWhatWasOpen)
@@ -186,8 +185,11 @@ TEST_F(VanticEditFiles, LinesTooLongToReadWholeStopAnInPlaceEdit)
         }
         EXPECT_EQ(row.message ? std::vector<std::string>{row.message} : std::vector<std::string>(),
                   messages.messages());
-        for (const std::string& name : TemporaryFiles())
-            std::remove(name.c_str());
+        // Nothing is left beside the input, refused or not.
+        std::vector<std::string> held = {"long.txt"};
+        if (*row.output)
+            held.push_back(row.output);
+        EXPECT_EQ(held, dir.files());
     }
 }
 

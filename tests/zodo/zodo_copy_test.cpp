@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "fault_sweep.h"
 #include "fileout.h"
 #include "linecopy.h"
 #include "render.h"
@@ -294,6 +297,44 @@ TEST(CopyFile, EveryFailingWriteFlushCloseOrMoveIsReportedAndTheOldFileStays)
         EXPECT_EQ(std::string(zodo::FileCopyMessage(status)), c.message) << c.name;
         EXPECT_EQ(ReadBytes(path), "the old contents\n") << c.name;
         EXPECT_EQ(Names(out.file("")), std::vector<std::string>{"copy.txt"}) << c.name;
+    }
+}
+
+// Save As and a copy of lines to a file there already, with every write,
+// flush, close and replacement failing in turn: the old file stays or the
+// whole new one is there, nothing is left beside it, and the failure is
+// answered once.
+TEST(CopyFile, EveryStepThatFailsLeavesTheOldFileOrTheWholeNewOne)
+{
+    Loaded file(Numbered(300));
+    LineIndex index;
+    ASSERT_EQ(index.Load(file.dir().file("in.txt").c_str()), zodo::LoadStatus::Loaded);
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> run;   // the failure's answer; empty when done
+    } cases[] = {
+        {"save as",
+         [&](const std::string& path) { return std::string(index.SaveAs(path.c_str()) ? "" : "not saved"); }},
+        {"lines to a file",
+         [&](const std::string& path) {
+             return std::string(zodo::FileCopyMessage(
+                 zodo::CopyLinesToFile(path.c_str(), file.line(2), file.line(299), CopyUsing::kRendered, file.source)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir out;
+        FaultSweep sweep;
+        sweep.directory = out.file("");
+        sweep.before = {{"copy.txt", "the old contents\n"}};
+        sweep.run = [&] {
+            std::string answer = c.run(out.file("copy.txt"));
+            return answer.empty() ? std::vector<std::string>() : std::vector<std::string>{answer};
+        };
+        sweep.messages = {"not saved", "Cannot write output file", "Cannot create output file"};
+        std::map<filesys::Step, long long> taken = SweepFaults(sweep);
+        EXPECT_GT(taken[filesys::Step::kWrite], 0);
+        EXPECT_EQ(taken[filesys::Step::kReplace], 1);
     }
 }
 

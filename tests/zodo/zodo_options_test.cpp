@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "fault_sweep.h"
 #include "options.h"
 #include "zodo_options_keys.h"
+#include "zodo_test_files.h"
 
 using zodo::DisplaySettings;
 using zodo::FontDescription;
@@ -152,6 +155,30 @@ TEST(OptionsWriter, WritesEveryKeyOnceInOrder)
         EXPECT_EQ(e->value, w.value) << w.section << "/" << w.key;
     }
 }
+
+#ifdef _WIN32
+// Save Options over a profile there already, with every write, flush, close
+// and replacement of the suite's own failing in turn (the profile calls
+// write the copy through the system, beyond the harness): the profile holds
+// what it held or every entry, nothing is left beside it, and the failure
+// is answered once.
+TEST(OptionsWriter, EveryStepThatFailsLeavesTheProfileOrTheWholeNewOne)
+{
+    zodo_test::ScratchDir dir;
+    const std::vector<ProfileEntry> entries = zodo::OptionsEntries(Sample(), WindowPosition());
+    FaultSweep sweep;
+    sweep.directory = dir.file("");
+    sweep.before = {{"zodo.ini", "[Settings]\r\nPreviewPages=2\r\n[tabbing]\r\nlength=3\r\n"}};
+    sweep.run = [&] {
+        bool saved = zodo::ReplaceProfileEntries(dir.file("zodo.ini"), entries);
+        return saved ? std::vector<std::string>() : std::vector<std::string>{"not saved"};
+    };
+    sweep.messages = {"not saved"};
+    std::map<filesys::Step, long long> taken = SweepFaults(sweep);
+    EXPECT_EQ(taken[filesys::Step::kClose], 1);
+    EXPECT_EQ(taken[filesys::Step::kReplace], 1);
+}
+#endif
 
 // ---------------------------------------------------------------- reader
 

@@ -47,8 +47,12 @@ public:
     // Moves to an absolute offset, for writing over the end of an archive.
     virtual bool Seek(long long pos) = 0;
     virtual long long Tell() const = 0;
-    // Cuts the file to size bytes (written data is flushed first).
+    // Cuts the file to size bytes (written data is flushed first, and what
+    // the file refuses or what lies past the cut is dropped).
     virtual bool Truncate(long long size) = 0;
+    // Hands what is buffered to the file; false when the file refused it or
+    // anything written before.
+    virtual bool Flush() { return true; }
     // Flushes and closes; false when either failed. Called once.
     virtual bool Close() = 0;
     // The status and identity of the open file, read through its handle

@@ -2,8 +2,8 @@
 #include "arcfs_stream.h"
 
 #include "fileout.h"
-#include "message.h"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -20,6 +20,8 @@ const size_t kReadBuffer = 1 << 16;
 const size_t kWriteBuffer = 1 << 20;
 const size_t kJumpRead = 1 << 12;
 
+std::atomic<FileStream::DroppedOpenHandler> s_droppedOpen{nullptr};
+
 }   // namespace
 
 FileStream::FileStream(filesys::File file, long long size, const std::string& path)
@@ -29,13 +31,22 @@ FileStream::FileStream(filesys::File file, long long size, const std::string& pa
 
 FileStream::~FileStream()
 {
-    if (file_.IsOpen() && !Close())
-        ToolMessage(("cant write " + path_).c_str());
+    if (!file_.IsOpen())
+        return;
+    DroppedOpenHandler handler = s_droppedOpen;
+    if (handler && written_ > 0)
+        handler(path_);
+    FlushBuffer();
+}   // file_ closes the file, unchecked
+
+void FileStream::OnDroppedOpen(DroppedOpenHandler handler)
+{
+    s_droppedOpen = handler;
 }
 
 size_t FileStream::Read(void* out, size_t n)
 {
-    if (!Flush())
+    if (!FlushBuffer())
         return 0;
     char* dst = static_cast<char*>(out);
     size_t done = 0;
@@ -75,13 +86,13 @@ size_t FileStream::Read(void* out, size_t n)
 bool FileStream::Write(const void* data, size_t n)
 {
     readLen_ = 0;
-    if (writeLen_ && pos_ != writeStart_ + static_cast<long long>(writeLen_) && !Flush())
+    if (writeLen_ && pos_ != writeStart_ + static_cast<long long>(writeLen_) && !FlushBuffer())
         return false;
     const char* src = static_cast<const char*>(data);
     if (writeLen_ == 0)
         writeStart_ = pos_;
     if (n >= buf_.size() - writeLen_) {
-        if (!Flush())
+        if (!FlushBuffer())
             return false;
         writeStart_ = pos_;
         if (buf_.size() < kWriteBuffer && written_ >= static_cast<long long>(kWriteBuffer))
@@ -109,7 +120,7 @@ bool FileStream::Skip(long long n)
 
 bool FileStream::Seek(long long pos)
 {
-    if (pos < 0 || !Flush())
+    if (pos < 0 || !FlushBuffer())
         return false;
     pos_ = pos;
     return true;
@@ -117,7 +128,17 @@ bool FileStream::Seek(long long pos)
 
 bool FileStream::Truncate(long long size)
 {
-    if (size < 0 || !Flush() || !file_.Truncate(size))
+    if (size < 0)
+        return false;
+    // Buffered bytes past the cut are never written. Those before it are,
+    // and should the file refuse them they are dropped like any others: the
+    // cut is made all the same.
+    if (writeLen_ > 0 && writeStart_ >= size)
+        writeLen_ = 0;
+    else if (writeLen_ > 0 && writeStart_ + static_cast<long long>(writeLen_) > size)
+        writeLen_ = static_cast<size_t>(size - writeStart_);
+    FlushBuffer();
+    if (!file_.Truncate(size))
         return false;
     readLen_ = 0;
     size_ = size;
@@ -130,7 +151,7 @@ bool FileStream::Close()
 {
     if (!file_.IsOpen())
         return false;
-    bool ok = Flush() && !failed_;
+    bool ok = Flush();
     if (!file_.Close())
         ok = false;
     return ok;
@@ -138,21 +159,25 @@ bool FileStream::Close()
 
 bool FileStream::WriteAt(long long at, const char* src, size_t n)
 {
-    if (!file_.Seek(at) || !file_.Write(src, n)) {
-        failed_ = true;
-        return false;
-    }
-    return true;
+    if (file_.Seek(at))
+        return file_.Write(src, n);
+    // Bytes the file never saw: the stream stays failed for good.
+    unplaced_ = true;
+    return false;
 }
 
-// Writes what the buffer holds; false (for good) when the disk refused.
-bool FileStream::Flush()
+bool FileStream::FlushBuffer()
 {
     if (writeLen_ == 0)
-        return !failed_;
+        return true;
     size_t n = writeLen_;
     writeLen_ = 0;
     return WriteAt(writeStart_, buf_.data(), n);
+}
+
+bool FileStream::Flush()
+{
+    return FlushBuffer() && !unplaced_ && file_.Whole();
 }
 
 void FileStream::Advance(size_t n)

@@ -10,13 +10,18 @@
 #include "arcfs.h"
 #include "filesys.h"
 
+// Bytes the file refuses are dropped from the buffer all the same; Flush
+// and Close answer false until they are cut away or written over (see
+// filesys::File), so a writer that failed can cut the file back and write
+// its old end again.
 class FileStream : public ArcStream {
 public:
-    // size: the file's length at the open; path: its name, for a message.
+    // size: the file's length at the open; path: its name.
     FileStream(filesys::File file, long long size, const std::string& path);
-    // A stream left open (a caller stopped by an exception) still hands its
-    // buffered bytes to the file, and says so when the file refused them:
-    // no archive is ever cut short in silence.
+    // Its owner closes a stream and reports what Close says; one written to
+    // and dropped open (an owner's fault) goes to the handler below, and its
+    // buffered bytes to the file, unchecked. No message is shown from here:
+    // the stream may go on a writer thread.
     ~FileStream() override;
     size_t Read(void* out, size_t n) override;
     bool Write(const void* data, size_t n) override;
@@ -24,7 +29,13 @@ public:
     bool Seek(long long pos) override;
     long long Tell() const override { return pos_; }
     bool Truncate(long long size) override;
+    bool Flush() override;
     bool Close() override;
+
+    // Called with the path of every stream written to and dropped without
+    // Close; none by default. The tests make it a failure.
+    using DroppedOpenHandler = void (*)(const std::string& path);
+    static void OnDroppedOpen(DroppedOpenHandler handler);
 
 protected:
     const filesys::File& File() const { return file_; }
@@ -33,7 +44,8 @@ protected:
 
 private:
     bool WriteAt(long long at, const char* src, size_t n);
-    bool Flush();
+    // Writes what the buffer holds; false when the file refused it now.
+    bool FlushBuffer();
     void Advance(size_t n);
 
     filesys::File file_;
@@ -47,7 +59,7 @@ private:
     size_t writeLen_ = 0;
     long long written_ = 0;       // bytes written through the stream
     long long lastReadEnd_ = 0;   // where the last read from the file ended
-    bool failed_ = false;
+    bool unplaced_ = false;       // bytes were dropped where the file could not be seeked to
 };
 
 // What the file systems of both sides do alike, through the shared seam.

@@ -653,17 +653,25 @@ bool Append(const std::string& archive, const WriteOptions& options, ArcFs& fs, 
         ui.Message("cant open " + archive);
         return false;
     }
-    if (RunWriter({out->Identity(), tail.SpillId()}, options, *out, fs, ui)) {
+    // Everything reaches the file before it is closed, so that a write the
+    // file refuses at the last still leaves the old end to put back.
+    bool written = RunWriter({out->Identity(), tail.SpillId()}, options, *out, fs, ui);
+    if (written && !out->Flush()) {
+        ui.Message("Error writing archive - archive abandoned");
+        written = false;
+    }
+    if (written) {
         if (out->Close())
             return true;
         ui.Message("Error writing archive - archive abandoned");
         return false;
     }
-    // Stopped: the file goes back to its old length and its old end marker,
-    // so the archive reads exactly as before.
+    // Stopped, and told why: the file goes back to its old length and its
+    // old end marker, so the archive reads exactly as before. Only should
+    // that fail too is there more to say.
     bool restored = tail.Restore(*out, end);
     if (!out->Close() || !restored)
-        ui.Message("Error writing archive - archive abandoned");
+        ui.Message("cant restore the end of " + archive);
     return false;
 }
 

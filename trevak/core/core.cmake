@@ -20,7 +20,6 @@ if(NOT TARGET trevak_core)
   add_library(trevak_core STATIC ${TREVAK_ENGINE_SOURCES})
   target_include_directories(trevak_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   # Files are opened, listed and removed through the shared seam; they are
-  # replaced, and a stream that loses data reports it, through the tool
-  # library.
+  # replaced through the tool library.
   target_link_libraries(trevak_core PUBLIC tamrel_filesys tamrel_shared tamrel_names)
 endif()

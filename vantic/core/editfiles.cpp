@@ -7,6 +7,7 @@
 
 #include "fileout.h"
 #include "filelist.h"
+#include "filesys.h"
 #include "message.h"
 
 namespace {
@@ -23,6 +24,31 @@ bool CloseStreams()
     g_inputFile = nullptr;
     g_outputFile = nullptr;
     return written;
+}
+
+// The output file's length before the run; -1 when there was none.
+int64_t LengthBefore(const char* name)
+{
+    filesys::Status status;
+    if (!filesys::Stat(name, &status, filesys::Links::kFollow) || status.directory)
+        return -1;
+    return status.size;
+}
+
+// Puts the output file back as it was before the run, once a write to it
+// failed: cut back to its old length, or gone when there was none. A device
+// is left alone.
+void PutOutputBack(const char* name, int64_t length)
+{
+    filesys::Status status;
+    if (length < 0) {
+        if (filesys::Stat(name, &status) && !status.directory && !status.link)
+            DiscardShortFile(name);
+        return;
+    }
+    filesys::File file;
+    if (file.Open(name, filesys::Mode::kUpdate) && file.Truncate(length))
+        file.Close();
 }
 
 }   // namespace
@@ -43,6 +69,7 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
     if (!ExpandFileList(inputFiles))
         return false;
     bool inPlace = !outputFile || !*outputFile;
+    int64_t outputLength = inPlace ? -1 : LengthBefore(outputFile);
     for (int i = 0; i < g_fileCount; ++i) {
         const char* input = g_fileNames[i];
         char temporary[16];
@@ -78,8 +105,13 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
         bool ran = RunScript(script, options);
         g_wholeLines = false;
         bool written = CloseStreams();
-        if (!ran)
+        if (!ran) {
+            // Told already; the input stays as it was, and the part of a
+            // result made for it goes.
+            if (inPlace)
+                DiscardShortFile(temporary);
             return false;
+        }
         if (!written) {
             // A short result must never take the input's place.
             CString message;
@@ -87,6 +119,7 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
                 DiscardShortFile(temporary);
                 message.Format("Cant write temporary file - %s not replaced", input);
             } else {
+                PutOutputBack(target, outputLength);
                 message.Format("Cant write output file %s", target);
             }
             ToolMessage(message);

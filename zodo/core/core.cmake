@@ -20,6 +20,9 @@ if(NOT TARGET zodo_core)
     # display settings and the editor
     ${CMAKE_CURRENT_LIST_DIR}/options.cpp
     )
+  if(WIN32)
+    list(APPEND ZODO_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/options_win.cpp)
+  endif()
   add_library(zodo_core STATIC ${ZODO_CORE_SOURCES})
   target_include_directories(zodo_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   # The tool library's byte scan cuts the lines; the file is read through

@@ -77,6 +77,13 @@ struct ProfileEntry {
 // "tabbing", "colors", "tools", "font", "lpfont", then "Position".
 std::vector<ProfileEntry> OptionsEntries(const DisplaySettings& settings, const WindowPosition& position);
 
+#ifdef _WIN32
+// Writes the entries into a copy of the profile beside it and puts the copy
+// in the profile's place in one step, so the profile is never left half
+// written. False, with the profile as it was, when any step fails.
+bool ReplaceProfileEntries(const std::string& profile, const std::vector<ProfileEntry>& entries);
+#endif
+
 // Where start-up reads the profile from. Key names match without regard
 // to case; a missing key gives the default.
 class ProfileSource {
