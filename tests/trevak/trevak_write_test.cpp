@@ -485,7 +485,8 @@ TEST(Write, EveryStepThatFailsLeavesTheOldArchiveOrTheWholeNewOne)
 
 // An append that stops puts the old end back: a cut, a write and the
 // close. When one of those fails too, the user is told that as well, and
-// the scratch copy of a long tail still goes. The source holds only a file
+// the scratch copy of a long tail stays, named in the message, holding the
+// bytes the archive lost. The source holds only a file
 // that cannot be opened, so every step of the run saves the old end or puts
 // it back.
 TEST(Append, AFailureWhileTheOldEndIsPutBackIsToldToo)
@@ -514,6 +515,7 @@ TEST(Append, AFailureWhileTheOldEndIsPutBackIsToldToo)
             taken[kind] = filesys::StepsTaken(kind);
         filesys::StopCountingSteps();
         EXPECT_EQ(taken[filesys::Step::kTruncate], 1);
+        bool copyNamed = false;
         for (const auto& kind : taken) {
             for (long long nth = 1; nth <= kind.second; ++nth) {
                 SCOPED_TRACE("step " + std::to_string(static_cast<int>(kind.first)) + ", " + std::to_string(nth));
@@ -527,15 +529,35 @@ TEST(Append, AFailureWhileTheOldEndIsPutBackIsToldToo)
                 // when the archive is not as it was.
                 ASSERT_FALSE(said.empty());
                 EXPECT_TRUE(said[0] == kStopped || said[0] == kNotSaved) << said[0];
+                Snapshot now = TakeSnapshot(dir.path());
                 if (said.size() > 1) {
-                    EXPECT_EQ(Names({said[0], kNotRestored}), said);
+                    ASSERT_EQ(2u, said.size());
+                    EXPECT_EQ(said[0], kStopped);
+                    EXPECT_EQ(said[1].compare(0, kNotRestored.size(), kNotRestored), 0) << said[1];
+                    const std::string kSaved = " - saved in ";
+                    std::string rest = said[1].substr(kNotRestored.size());
+                    if (!rest.empty()) {
+                        // The copy named is the whole tail that followed the end marker.
+                        ASSERT_TRUE(longTail);
+                        ASSERT_EQ(rest.compare(0, kSaved.size(), kSaved), 0) << rest;
+                        std::string spill = rest.substr(kSaved.size());
+                        size_t slash = spill.find_last_of("/\\");
+                        std::string spillName = slash == std::string::npos ? spill : spill.substr(slash + 1);
+                        ASSERT_EQ(now.count(spillName), 1u) << spill;
+                        const std::string& kept = now[spillName];
+                        EXPECT_EQ(archive.substr(archive.size() - kept.size()), kept);
+                        EXPECT_GT(kept.size(), 300000u - 65536u);
+                        now.erase(spillName);
+                        copyNamed = true;
+                    }
                 }
                 if (dir.Read("arc") != archive) {
                     EXPECT_EQ(2u, said.size());
                 }
-                EXPECT_EQ(TakeSnapshot(dir.path()).size(), files.size()) << "a scratch file stayed";
+                EXPECT_EQ(now.size(), files.size()) << "a scratch file stayed unnamed";
             }
         }
+        EXPECT_EQ(copyNamed, longTail);
     }
 }
 

@@ -543,7 +543,7 @@ public:
     SavedTail(const std::string& archive, ArcFs& fs) : archive_(archive), fs_(fs) {}
     ~SavedTail()
     {
-        if (!spillName_.empty())
+        if (!spillName_.empty() && !keepSpill_)
             fs_.Remove(spillName_);
     }
 
@@ -583,6 +583,12 @@ public:
     // The scratch file, which the append must not archive.
     ArcFileId SpillId() const { return spillId_; }
 
+    // The scratch file's name, empty when the whole tail is in memory.
+    const std::string& SpillName() const { return spillName_; }
+    // Leaves the scratch file in place: the only whole copy of the tail
+    // once putting it back has failed.
+    void KeepSpill() { keepSpill_ = true; }
+
     // Puts the file back as it was from end on.
     bool Restore(ArcStream& out, long long end)
     {
@@ -620,6 +626,7 @@ private:
     long long size_ = 0;
     std::string spillName_;
     ArcFileId spillId_;
+    bool keepSpill_ = false;
 };
 
 bool Append(const std::string& archive, const WriteOptions& options, ArcFs& fs, ArcUi& ui)
@@ -668,10 +675,17 @@ bool Append(const std::string& archive, const WriteOptions& options, ArcFs& fs, 
     }
     // Stopped, and told why: the file goes back to its old length and its
     // old end marker, so the archive reads exactly as before. Only should
-    // that fail too is there more to say.
+    // that fail too is there more to say, and then a long tail's scratch
+    // copy stays, named, as the one whole copy of those bytes.
     bool restored = tail.Restore(*out, end);
-    if (!out->Close() || !restored)
-        ui.Message("cant restore the end of " + archive);
+    if (!out->Close() || !restored) {
+        if (tail.SpillName().empty()) {
+            ui.Message("cant restore the end of " + archive);
+        } else {
+            tail.KeepSpill();
+            ui.Message("cant restore the end of " + archive + " - saved in " + tail.SpillName());
+        }
+    }
     return false;
 }
 
