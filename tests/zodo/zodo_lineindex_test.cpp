@@ -150,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         // pages of the rest are still being faulted in.
         ChangedSizeCase{
             "shrank_after_megabytes", Repeat8(9 << 20), 13 << 20, LoadStatus::Loaded, 9 << 20, (9 << 20) / 8},
+        // Shrank to the end of a stretch counted while the rest was read:
+        // its last line feed turns out to end the text.
+        ChangedSizeCase{
+            "shrank_to_a_stretch_end", Repeat8(8 << 20), 13 << 20, LoadStatus::Loaded, 8 << 20, (8 << 20) / 8},
         ChangedSizeCase{"grew_after_megabytes",
                         Repeat8(9 << 20),
                         (5 << 20) + 3,
@@ -379,7 +383,7 @@ TEST_P(ReferenceWalk, TheIndexCutsWhereThePlainWalkDoes)
 
 // The text cut in stretches on several threads: stretch ends fall inside
 // long lines, on and beside line feeds, in runs of stretches without any,
-// and stretches are left empty when there are more of them than bytes.
+// and stretches of a byte each when there are more of them than bytes.
 TEST_P(ReferenceWalk, EveryNumberOfStretchesCutsWhereThePlainWalkDoes)
 {
     ScratchDir dir;

@@ -61,11 +61,13 @@ namespace {
 struct Stretch {
     long begin = 0;
     long end = 0;
+    bool counted = false;
     long firstFeed = -1;   // offsets of its first and last line feeds; -1: none
     long lastFeed = -1;
     // The line starts its feeds make by themselves: the line after each
-    // feed, and the cuts of a long line between two of its feeds. The cuts
-    // before its first feed depend on where that line began, which an
+    // feed (none after a feed that ends the text, which the whole count
+    // takes off), and the cuts of a long line between two of its feeds. The
+    // cuts before its first feed depend on where that line began, which an
     // earlier stretch holds.
     size_t ownStarts = 0;
     long carriedStart = 0;    // where the line its first feed ends began
@@ -114,26 +116,51 @@ void PutRecord(LineRecord* records, size_t i, long offset)
 
 // Cuts the text into lines and records each: a line ends after its line
 // feed, or after kMaxLineLength bytes when no line feed comes sooner, or at
-// the end of the text. The text is cut into stretches, one per thread:
-// each first counts its own line starts, the counts place every stretch's
-// records in the one block, which is asked for at its exact size, and each
-// stretch then writes its records there.
+// the end of the text. The text is cut into stretches of equal size: each
+// first counts its own line starts (as soon as its bytes are there, while
+// later ones are still being read), the counts place every stretch's
+// records in the one block, which is asked for at its exact size, and the
+// stretches then write their records there, spread over the threads.
 class LineCutter {
 public:
-    LineCutter(const char* text, long size, unsigned pieces) : text_(text), size_(size), stretches_(pieces)
+    // Stretches of each bytes over a text of size bytes, the last shorter.
+    LineCutter(const char* text, long size, long each) : text_(text), size_(size), each_(each)
     {
-        const long each = size / static_cast<long>(pieces) + 1;
-        for (unsigned k = 0; k < pieces; ++k) {
-            const long begin = each * static_cast<long>(k);
-            stretches_[k].begin = begin < size ? begin : size;
-            stretches_[k].end = size - begin > each ? begin + each : size;
+        for (long begin = 0; begin < size; begin += each) {
+            Stretch s;
+            s.begin = begin;
+            s.end = size - begin > each ? begin + each : size;
+            stretches_.push_back(s);
         }
     }
 
-    // How many records the text has.
-    size_t Count()
+    // Counts the stretch that begins at offset begin; its bytes must all be
+    // in the text. Stretches may be counted at once on several threads.
+    void CountStretchAt(long begin) { CountStretch(stretches_[static_cast<size_t>(begin / each_)]); }
+
+    // The text turned out to hold only size bytes (no more than at first):
+    // the stretches past them go, and the one they end in is counted again.
+    void CutShort(long size)
     {
-        pieces::Run(static_cast<unsigned>(stretches_.size()), [this](unsigned k) { CountStretch(stretches_[k]); });
+        while (!stretches_.empty() && stretches_.back().begin >= size)
+            stretches_.pop_back();
+        if (!stretches_.empty() && stretches_.back().end > size) {
+            Stretch& s = stretches_.back();
+            s = Stretch{s.begin, size};
+        }
+        size_ = size;
+    }
+
+    // How many records the text has; counts the stretches not yet counted
+    // on up to threads threads.
+    size_t Count(unsigned threads)
+    {
+        std::vector<Stretch*> left;
+        for (Stretch& s : stretches_) {
+            if (!s.counted)
+                left.push_back(&s);
+        }
+        Spread(left.size(), threads, [&](size_t k) { CountStretch(*left[k]); });
         size_t next = 1;   // record 0 is the line at offset 0
         long start = 0;    // of the line in progress
         for (Stretch& s : stretches_) {
@@ -144,17 +171,19 @@ public:
             next += static_cast<size_t>(CutsBefore(start, s.firstFeed)) + s.ownStarts;
             start = s.lastFeed + 1;
         }
+        if (start == size_ && start > 0)
+            --next;   // the last feed ends the text: no line follows it
         tailStart_ = start;
         tailRecord_ = next;
         return next + static_cast<size_t>(size_ - start > kMaxLineLength ? (size_ - start - 1) / kMaxLineLength : 0);
     }
 
-    // Writes the Count() records into a block of that many.
-    void Write(LineRecord* records, size_t count)
+    // Writes the Count() records into a block of that many, on up to
+    // threads threads.
+    void Write(LineRecord* records, size_t count, unsigned threads)
     {
         PutRecord(records, 0, 0);
-        pieces::Run(static_cast<unsigned>(stretches_.size()),
-                    [this, records](unsigned k) { WriteStretch(stretches_[k], records); });
+        Spread(stretches_.size(), threads, [this, records](size_t k) { WriteStretch(stretches_[k], records); });
         size_t i = tailRecord_;
         for (long start = tailStart_; size_ - start > kMaxLineLength;)
             PutRecord(records, i++, start += kMaxLineLength);
@@ -162,20 +191,32 @@ public:
     }
 
 private:
+    // work(0) to work(n - 1), in runs of neighbours, one run a thread.
+    template <class Work>
+    static void Spread(size_t n, unsigned threads, Work work)
+    {
+        if (n == 0)
+            return;
+        const unsigned runs = threads < 1 ? 1u : (threads > n ? static_cast<unsigned>(n) : threads);
+        pieces::Run(runs, [&](unsigned r) {
+            for (size_t k = n * r / runs; k < n * (r + 1) / runs; ++k)
+                work(k);
+        });
+    }
+
     void CountStretch(Stretch& s) const
     {
         long previous = -1;
-        const long size = size_;
         ForEachFeed(text_, s.begin, s.end, [&](long lf) {
             if (previous < 0)
                 s.firstFeed = lf;
             else
                 s.ownStarts += static_cast<size_t>(CutsBefore(previous + 1, lf));
-            if (lf + 1 < size)
-                ++s.ownStarts;
+            ++s.ownStarts;
             previous = lf;
         });
         s.lastFeed = previous;
+        s.counted = true;
     }
 
     void WriteStretch(const Stretch& s, LineRecord* records) const
@@ -195,7 +236,8 @@ private:
     }
 
     const char* const text_;
-    const long size_;
+    long size_;
+    const long each_;
     std::vector<Stretch> stretches_;
     long tailStart_ = 0;   // where the line after the last feed begins
     size_t tailRecord_ = 0;
@@ -222,17 +264,26 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     // The file goes straight into the block, front to back. A fresh block
     // gets its pages from the system one fault at a time; faulted in ahead
     // on the other processors they cost a fraction of what the read alone
-    // would spend on them. A file may shrink between the status call and
-    // the read: only the bytes actually read are text, so the index never
-    // reaches past them. Bytes read before an error are no view of the file.
+    // would spend on them, and the same processors count each stretch's
+    // lines as soon as it is read. A file may shrink between the status call
+    // and the read: only the bytes actually read are text, so the index
+    // never reaches past them. Bytes read before an error are no view of
+    // the file.
+    const long each = pieces_ ? static_cast<long>(size / pieces_ + 1) : static_cast<long>(pieces::kFillStretch);
+    LineCutter cutter(text, static_cast<long>(size), each);
     size_t got = 0;
     bool failed = false;
-    pieces::TouchPagesAhead(text, size, [&](size_t from, size_t to) {
-        const size_t read = file.Read(text + from, to - from);
-        got += read;
-        failed = filesys::LastError() != filesys::Error::kNone;
-        return !failed && read == to - from;
-    });
+    pieces::TouchPagesAhead(
+        text,
+        size,
+        [&](size_t from, size_t to) {
+            const size_t read = file.Read(text + from, to - from);
+            got += read;
+            failed = filesys::LastError() != filesys::Error::kNone;
+            return !failed && read == to - from;
+        },
+        [&](size_t from, size_t) { cutter.CountStretchAt(static_cast<long>(from)); },
+        static_cast<size_t>(each));
     if (failed) {
         memory_.Release(text);
         return LoadStatus::CantOpen;
@@ -243,8 +294,9 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     }
 
     const long length = static_cast<long>(got);
-    LineCutter cutter(text, length, pieces_ ? pieces_ : pieces::For(got, kLeastStretch));
-    const size_t count = cutter.Count();
+    cutter.CutShort(length);
+    const unsigned threads = pieces_ ? pieces_ : pieces::For(got, kLeastStretch);
+    const size_t count = cutter.Count(threads);
     size_t bytes = 0;
     LineRecord* records = nullptr;
     if (!RecordBlockBytes(count, &bytes))
@@ -255,7 +307,7 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
         memory_.Release(text);
         return failure;
     }
-    cutter.Write(records, count);
+    cutter.Write(records, count, threads);
 
     text_ = text;
     textSize_ = length;
