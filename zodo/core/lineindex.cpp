@@ -1,8 +1,10 @@
 #include "lineindex.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,10 @@ struct Stretch {
     size_t ownStarts = 0;
     long carriedStart = 0;    // where the line its first feed ends began
     size_t firstRecord = 0;   // the index its first record goes to
+    // The records it writes: [rangeBegin, rangeEnd); the first stretch's
+    // range holds record 0 too.
+    size_t rangeBegin = 0;
+    size_t rangeEnd = 0;
 };
 
 // The cuts a line that began at start and ends with the feed at lf is
@@ -105,26 +111,22 @@ void ForEachFeed(const char* text, long begin, long end, Found found)
     }
 }
 
-void PutRecord(LineRecord* records, size_t i, long offset)
-{
-    LineRecord* r = records + i;
-    r->previous = i ? r - 1 : nullptr;
-    r->next = r + 1;
-    r->lineNumber = static_cast<long>(i + 1);
-    r->offset = offset;
-}
-
 // Cuts the text into lines and records each: a line ends after its line
 // feed, or after kMaxLineLength bytes when no line feed comes sooner, or at
-// the end of the text. The text is cut into stretches of equal size: each
-// first counts its own line starts (as soon as its bytes are there, while
-// later ones are still being read), the counts place every stretch's
-// records in the one block, which is asked for at its exact size, and the
-// stretches then write their records there, spread over the threads.
+// the end of the text. The text is cut into stretches of equal size. Each
+// first counts its own line starts, as soon as its bytes are there while
+// later ones are still being read; the counts, taken in order, say where
+// every stretch's records go. A stretch whose place is known and after
+// whose end more text has been read (so its last line feed cannot end the
+// text) writes its records into a block of their exact number at once,
+// still behind the read; what is left after the read (the last stretches
+// and the line after the last feed) goes into one more block of exactly
+// its size. The blocks, in order, hold one record a line, linked across.
 class LineCutter {
 public:
     // Stretches of each bytes over a text of size bytes, the last shorter.
-    LineCutter(const char* text, long size, long each) : text_(text), size_(size), each_(each)
+    LineCutter(const char* text, long size, long each, BlockMemory& memory)
+        : text_(text), size_(size), each_(each), memory_(memory)
     {
         for (long begin = 0; begin < size; begin += each) {
             Stretch s;
@@ -134,12 +136,39 @@ public:
         }
     }
 
-    // Counts the stretch that begins at offset begin; its bytes must all be
-    // in the text. Stretches may be counted at once on several threads.
-    void CountStretchAt(long begin) { CountStretch(stretches_[static_cast<size_t>(begin / each_)]); }
+    // The stretch that begins at offset begin has all its bytes in the text:
+    // counts it, and writes the records that this lets be written. Called on
+    // any thread, for several stretches at once.
+    void Filled(long begin)
+    {
+        const size_t k = static_cast<size_t>(begin / each_);
+        CountStretch(stretches_[k]);
+        std::vector<RecordBlock> ready;
+        std::vector<size_t> which;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            stretches_[k].counted = true;
+            while (placed_ < stretches_.size() && stretches_[placed_].counted)
+                Place(stretches_[placed_++]);
+            // Every stretch placed but the last has a counted one after it.
+            for (; written_ + 1 < placed_ && failure_ == LoadStatus::Loaded; ++written_) {
+                const Stretch& s = stretches_[written_];
+                if (s.rangeEnd == s.rangeBegin)
+                    continue;
+                RecordBlock block;
+                if (!Take(s.rangeBegin, s.rangeEnd, &block))
+                    break;
+                ready.push_back(block);
+                which.push_back(written_);
+            }
+        }
+        for (size_t i = 0; i < ready.size(); ++i)
+            WriteStretch(stretches_[which[i]], ready[i]);
+    }
 
     // The text turned out to hold only size bytes (no more than at first):
     // the stretches past them go, and the one they end in is counted again.
+    // No stretch written yet is touched: each had text read after it.
     void CutShort(long size)
     {
         while (!stretches_.empty() && stretches_.back().begin >= size)
@@ -151,43 +180,54 @@ public:
         size_ = size;
     }
 
-    // How many records the text has; counts the stretches not yet counted
-    // on up to threads threads.
-    size_t Count(unsigned threads)
+    // Counts what is left on up to threads threads and writes the rest of
+    // the records into a last block. Loaded, or the failure of a block.
+    LoadStatus Finish(unsigned threads)
     {
         std::vector<Stretch*> left;
-        for (Stretch& s : stretches_) {
-            if (!s.counted)
-                left.push_back(&s);
-        }
+        for (size_t k = placed_; k < stretches_.size(); ++k)
+            left.push_back(&stretches_[k]);
         Spread(left.size(), threads, [&](size_t k) { CountStretch(*left[k]); });
-        size_t next = 1;   // record 0 is the line at offset 0
-        long start = 0;    // of the line in progress
-        for (Stretch& s : stretches_) {
-            if (s.firstFeed < 0)
-                continue;
-            s.carriedStart = start;
-            s.firstRecord = next;
-            next += static_cast<size_t>(CutsBefore(start, s.firstFeed)) + s.ownStarts;
-            start = s.lastFeed + 1;
+        while (placed_ < stretches_.size())
+            Place(stretches_[placed_++]);
+        if (lineStart_ == size_ && size_ > 0) {
+            // The last feed ends the text: no line follows it.
+            --nextRecord_;
+            for (size_t k = stretches_.size(); k-- > written_;) {
+                if (stretches_[k].rangeEnd > stretches_[k].rangeBegin) {
+                    --stretches_[k].rangeEnd;
+                    break;
+                }
+            }
         }
-        if (start == size_ && start > 0)
-            --next;   // the last feed ends the text: no line follows it
-        tailStart_ = start;
-        tailRecord_ = next;
-        return next + static_cast<size_t>(size_ - start > kMaxLineLength ? (size_ - start - 1) / kMaxLineLength : 0);
+        const size_t rest = written_ < stretches_.size() ? stretches_[written_].rangeBegin : covered_;
+        count_ = nextRecord_ + static_cast<size_t>(
+                                   size_ - lineStart_ > kMaxLineLength ? (size_ - lineStart_ - 1) / kMaxLineLength : 0);
+        if (failure_ != LoadStatus::Loaded)
+            return failure_;
+        RecordBlock last{};
+        if (rest < count_ && !Take(rest, count_, &last))
+            return failure_;
+        Spread(stretches_.size() - written_, threads, [&](size_t k) { WriteStretch(stretches_[written_ + k], last); });
+        if (rest == 0)
+            PutRecord(last, 0, 0);
+        size_t i = nextRecord_;
+        for (long start = lineStart_; size_ - start > kMaxLineLength;)
+            PutRecord(last, i++, start += kMaxLineLength);
+        Link();
+        return LoadStatus::Loaded;
     }
 
-    // Writes the Count() records into a block of that many, on up to
-    // threads threads.
-    void Write(LineRecord* records, size_t count, unsigned threads)
+    // The blocks in line order, given over to the caller.
+    std::vector<RecordBlock> TakeBlocks() { return std::move(blocks_); }
+    size_t RecordCount() const { return count_; }
+
+    // Gives back every block taken so far.
+    void ReleaseBlocks()
     {
-        PutRecord(records, 0, 0);
-        Spread(stretches_.size(), threads, [this, records](size_t k) { WriteStretch(stretches_[k], records); });
-        size_t i = tailRecord_;
-        for (long start = tailStart_; size_ - start > kMaxLineLength;)
-            PutRecord(records, i++, start += kMaxLineLength);
-        records[count - 1].next = nullptr;
+        for (const RecordBlock& b : blocks_)
+            memory_.Release(b.records);
+        blocks_.clear();
     }
 
 private:
@@ -216,31 +256,100 @@ private:
             previous = lf;
         });
         s.lastFeed = previous;
-        s.counted = true;
     }
 
-    void WriteStretch(const Stretch& s, LineRecord* records) const
+    // Gives the next stretch in order its place among the records.
+    void Place(Stretch& s)
     {
+        s.carriedStart = lineStart_;
+        s.firstRecord = nextRecord_;
+        if (s.firstFeed >= 0) {
+            nextRecord_ += static_cast<size_t>(CutsBefore(lineStart_, s.firstFeed)) + s.ownStarts;
+            lineStart_ = s.lastFeed + 1;
+        }
+        s.rangeBegin = covered_;
+        s.rangeEnd = covered_ = nextRecord_;
+    }
+
+    // A block for the records [first, end), kept in blocks_; false with
+    // failure_ set when there is none.
+    bool Take(size_t first, size_t end, RecordBlock* block)
+    {
+        size_t bytes = 0;
+        LoadStatus failure = LoadStatus::OutOfMemory;
+        void* p = nullptr;
+        if (RecordBlockBytes(end - first, &bytes))
+            p = memory_.Allocate(bytes, &failure);
+        if (!p) {
+            failure_ = failure;
+            return false;
+        }
+        *block = RecordBlock{static_cast<LineRecord*>(p), first, end - first};
+        blocks_.push_back(*block);
+        return true;
+    }
+
+    static void PutRecord(const RecordBlock& block, size_t i, long offset)
+    {
+        LineRecord* r = block.records + (i - block.first);
+        r->previous = i > block.first ? r - 1 : nullptr;   // across blocks: Link
+        r->next = r + 1;
+        r->lineNumber = static_cast<long>(i + 1);
+        r->offset = offset;
+    }
+
+    void WriteStretch(const Stretch& s, const RecordBlock& block) const
+    {
+        if (s.rangeBegin == 0 && s.rangeEnd > 0)
+            PutRecord(block, 0, 0);
         if (s.firstFeed < 0)
             return;
         size_t i = s.firstRecord;
         long start = s.carriedStart;
-        const long size = size_;
+        const size_t end = s.rangeEnd;
         ForEachFeed(text_, s.firstFeed, s.end, [&](long lf) {
             while (lf - start >= kMaxLineLength)
-                PutRecord(records, i++, start += kMaxLineLength);
+                PutRecord(block, i++, start += kMaxLineLength);
             start = lf + 1;
-            if (start < size)
-                PutRecord(records, i++, start);
+            if (i < end)
+                PutRecord(block, i++, start);
         });
+    }
+
+    // Puts the blocks in line order and links each block's last record to
+    // the next one's first.
+    void Link()
+    {
+        std::sort(blocks_.begin(), blocks_.end(), [](const RecordBlock& a, const RecordBlock& b) {
+            return a.first < b.first;
+        });
+        for (size_t b = 0; b + 1 < blocks_.size(); ++b) {
+            LineRecord* last = blocks_[b].records + blocks_[b].count - 1;
+            last->next = blocks_[b + 1].records;
+            blocks_[b + 1].records->previous = last;
+        }
+        if (!blocks_.empty())
+            blocks_.back().records[blocks_.back().count - 1].next = nullptr;
     }
 
     const char* const text_;
     long size_;
     const long each_;
+    BlockMemory& memory_;
     std::vector<Stretch> stretches_;
-    long tailStart_ = 0;   // where the line after the last feed begins
-    size_t tailRecord_ = 0;
+    // The stretches placed so far and the records that places: the next
+    // record's index, where the line in progress began, and the records
+    // the placed stretches cover. The stretches before written_ have their
+    // own blocks. The block memory is asked only under the lock.
+    std::mutex lock_;
+    size_t placed_ = 0;
+    size_t written_ = 0;
+    size_t nextRecord_ = 1;   // record 0 is the line at offset 0
+    long lineStart_ = 0;
+    size_t covered_ = 0;
+    size_t count_ = 0;
+    LoadStatus failure_ = LoadStatus::Loaded;
+    std::vector<RecordBlock> blocks_;
 };
 
 }   // namespace
@@ -270,7 +379,7 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     // never reaches past them. Bytes read before an error are no view of
     // the file.
     const long each = pieces_ ? static_cast<long>(size / pieces_ + 1) : static_cast<long>(pieces::kFillStretch);
-    LineCutter cutter(text, static_cast<long>(size), each);
+    LineCutter cutter(text, static_cast<long>(size), each, memory_);
     size_t got = 0;
     bool failed = false;
     pieces::TouchPagesAhead(
@@ -282,47 +391,33 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
             failed = filesys::LastError() != filesys::Error::kNone;
             return !failed && read == to - from;
         },
-        [&](size_t from, size_t) { cutter.CountStretchAt(static_cast<long>(from)); },
+        [&](size_t from, size_t) { cutter.Filled(static_cast<long>(from)); },
         static_cast<size_t>(each));
-    if (failed) {
-        memory_.Release(text);
-        return LoadStatus::CantOpen;
+    LoadStatus status = failed ? LoadStatus::CantOpen : got == 0 ? LoadStatus::ZeroLength : LoadStatus::Loaded;
+    if (status == LoadStatus::Loaded) {
+        cutter.CutShort(static_cast<long>(got));
+        status = cutter.Finish(pieces_ ? pieces_ : pieces::For(got, kLeastStretch));
     }
-    if (got == 0) {
+    if (status != LoadStatus::Loaded) {
+        cutter.ReleaseBlocks();
         memory_.Release(text);
-        return LoadStatus::ZeroLength;
+        return status;
     }
-
-    const long length = static_cast<long>(got);
-    cutter.CutShort(length);
-    const unsigned threads = pieces_ ? pieces_ : pieces::For(got, kLeastStretch);
-    const size_t count = cutter.Count(threads);
-    size_t bytes = 0;
-    LineRecord* records = nullptr;
-    if (!RecordBlockBytes(count, &bytes))
-        failure = LoadStatus::OutOfMemory;
-    else
-        records = static_cast<LineRecord*>(memory_.Allocate(bytes, &failure));
-    if (!records) {
-        memory_.Release(text);
-        return failure;
-    }
-    cutter.Write(records, count, threads);
 
     text_ = text;
-    textSize_ = length;
-    count_ = static_cast<long>(count);
-    records_ = records;
+    textSize_ = static_cast<long>(got);
+    count_ = static_cast<long>(cutter.RecordCount());
+    blocks_ = cutter.TakeBlocks();
     return LoadStatus::Loaded;
 }
 
 void LineIndex::Clear()
 {
-    if (records_)
-        memory_.Release(records_);
+    for (const RecordBlock& b : blocks_)
+        memory_.Release(b.records);
+    blocks_.clear();
     if (text_)
         memory_.Release(text_);
-    records_ = nullptr;
     text_ = nullptr;
     textSize_ = 0;
     count_ = 0;
@@ -332,7 +427,12 @@ LineRecord* LineIndex::Line(long n) const
 {
     if (n < 1 || n > count_)
         return nullptr;
-    return records_ + (n - 1);
+    const size_t i = static_cast<size_t>(n - 1);
+    // The last block that begins at or before the line.
+    auto after = std::upper_bound(
+        blocks_.begin(), blocks_.end(), i, [](size_t index, const RecordBlock& b) { return index < b.first; });
+    const RecordBlock& b = *(after - 1);
+    return b.records + (i - b.first);
 }
 
 bool LineIndex::SaveAs(const char* path) const
