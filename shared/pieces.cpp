@@ -17,29 +17,47 @@ unsigned Processors()
 
 void Run(unsigned count, const std::function<void(unsigned)>& work)
 {
-    std::vector<std::thread> threads;
-    std::vector<unsigned> leftOver;
-    threads.reserve(count);
-    leftOver.reserve(count);
-    for (unsigned i = 1; i < count; ++i) {
+    if (count == 0)
+        return;
+    // Starting a thread can take milliseconds (under Wine), so the calling
+    // thread starts only one, which starts the others and then runs piece
+    // 1 and any piece whose thread could not be started, while the caller
+    // gets on with piece 0 at once.
+    std::thread starter;
+    if (count > 1) {
         try {
-            threads.emplace_back(work, i);
-        } catch (...) {   // no thread (or no memory for one): done here below
-            leftOver.push_back(i);
+            starter = std::thread([&] {
+                std::vector<std::thread> threads;
+                std::vector<unsigned> leftOver;
+                threads.reserve(count - 2);
+                for (unsigned i = 2; i < count; ++i) {
+                    try {
+                        threads.emplace_back(work, i);
+                    } catch (...) {   // no thread (or no memory for one): done here below
+                        leftOver.push_back(i);
+                    }
+                }
+                work(1);
+                for (unsigned i : leftOver)
+                    work(i);
+                for (std::thread& each : threads)
+                    each.join();
+            });
+        } catch (...) {   // no thread at all: every piece here, in turn
+            for (unsigned i = 0; i < count; ++i)
+                work(i);
+            return;
         }
     }
     try {
-        if (count)
-            work(0);
-        for (unsigned i : leftOver)
-            work(i);
+        work(0);
     } catch (...) {   // the started threads end before the failure goes on
-        for (std::thread& each : threads)
-            each.join();
+        if (starter.joinable())
+            starter.join();
         throw;
     }
-    for (std::thread& each : threads)
-        each.join();
+    if (starter.joinable())
+        starter.join();
 }
 
 unsigned For(size_t bytes, size_t least)

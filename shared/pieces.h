@@ -14,10 +14,13 @@ namespace pieces {
 unsigned Processors();
 
 // Runs work(0) to work(count - 1) and returns when every one has. Piece 0
-// runs on the calling thread, the others on threads of their own; a piece
-// whose thread cannot be started runs on the calling thread instead, so a
-// short system only makes it slower. A piece must not throw: on a thread of
-// its own that would end the program.
+// runs on the calling thread at once, the others on threads of their own,
+// which one thread started by the caller starts (under Wine each start
+// takes milliseconds, which the caller's piece need not wait for); a piece
+// whose thread cannot be started runs on that thread after its own, and on
+// the calling thread when no thread can be started, so a short system only
+// makes it slower. A piece must not throw: on a thread of its own that
+// would end the program.
 void Run(unsigned count, const std::function<void(unsigned)>& work);
 
 // How many pieces a job over bytes is worth cutting into: one per

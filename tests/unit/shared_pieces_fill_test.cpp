@@ -1,17 +1,57 @@
-// The fill of a fresh block with its pages faulted in ahead, and the hand-on
-// of each stretch once filled to work that runs behind the fill.
+// Pieces of work on threads, the fill of a fresh block with its pages
+// faulted in ahead, and the hand-on of each stretch once filled to work that
+// runs behind the fill.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "pieces.h"
 
 namespace {
+
+// Every piece runs once, piece 0 on the calling thread, the others on
+// threads of their own, all done when Run returns; a failure in piece 0
+// comes back to the caller only once the others have ended.
+TEST(Run, EveryPieceOnceAndPieceZeroOnTheCaller)
+{
+    for (unsigned count : {0u, 1u, 2u, 3u, 8u, 33u}) {
+        std::vector<std::atomic<int>> runs(count);
+        std::vector<std::thread::id> on(count);
+        pieces::Run(count, [&](unsigned i) {
+            ++runs[i];
+            on[i] = std::this_thread::get_id();
+        });
+        std::set<std::thread::id> threads(on.begin(), on.end());
+        for (unsigned i = 0; i < count; ++i)
+            EXPECT_EQ(runs[i].load(), 1) << "piece " << i << " of " << count;
+        if (count) {
+            EXPECT_EQ(on[0], std::this_thread::get_id()) << count;
+            EXPECT_EQ(threads.size(), count) << count;
+        }
+    }
+}
+
+TEST(Run, AFailingCallerPieceWaitsForTheOthers)
+{
+    std::atomic<int> finished{0};
+    EXPECT_THROW(pieces::Run(6,
+                             [&](unsigned i) {
+                                 if (i == 0)
+                                     throw std::runtime_error("piece 0");
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                 ++finished;
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(finished.load(), 5);
+}
 
 struct FillCase {
     const char* name;
