@@ -1,6 +1,8 @@
 #include "pieces.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -15,29 +17,47 @@ unsigned Processors()
 
 void Run(unsigned count, const std::function<void(unsigned)>& work)
 {
-    std::vector<std::thread> threads;
-    std::vector<unsigned> leftOver;
-    threads.reserve(count);
-    leftOver.reserve(count);
-    for (unsigned i = 1; i < count; ++i) {
+    if (count == 0)
+        return;
+    // Starting a thread can take milliseconds (under Wine), so the calling
+    // thread starts only one, which starts the others and then runs piece
+    // 1 and any piece whose thread could not be started, while the caller
+    // gets on with piece 0 at once.
+    std::thread starter;
+    if (count > 1) {
         try {
-            threads.emplace_back(work, i);
-        } catch (...) {   // no thread (or no memory for one): done here below
-            leftOver.push_back(i);
+            starter = std::thread([&] {
+                std::vector<std::thread> threads;
+                std::vector<unsigned> leftOver;
+                threads.reserve(count - 2);
+                for (unsigned i = 2; i < count; ++i) {
+                    try {
+                        threads.emplace_back(work, i);
+                    } catch (...) {   // no thread (or no memory for one): done here below
+                        leftOver.push_back(i);
+                    }
+                }
+                work(1);
+                for (unsigned i : leftOver)
+                    work(i);
+                for (std::thread& each : threads)
+                    each.join();
+            });
+        } catch (...) {   // no thread at all: every piece here, in turn
+            for (unsigned i = 0; i < count; ++i)
+                work(i);
+            return;
         }
     }
     try {
-        if (count)
-            work(0);
-        for (unsigned i : leftOver)
-            work(i);
+        work(0);
     } catch (...) {   // the started threads end before the failure goes on
-        for (std::thread& each : threads)
-            each.join();
+        if (starter.joinable())
+            starter.join();
         throw;
     }
-    for (std::thread& each : threads)
-        each.join();
+    if (starter.joinable())
+        starter.join();
 }
 
 unsigned For(size_t bytes, size_t least)
@@ -61,13 +81,15 @@ void TouchRange(volatile char* base, size_t at, size_t end)
 }
 }   // namespace
 
-void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t from, size_t to)>& fill)
+void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t from, size_t to)>& fill,
+                     const std::function<void(size_t from, size_t to)>& filled, size_t stretch)
 {
-    const size_t kStretch = 4 * 1024 * 1024;
-    const size_t stretches = (bytes + kStretch - 1) / kStretch;
+    const size_t each = stretch ? stretch : kFillStretch;
+    const size_t stretches = bytes / each + (bytes % each != 0);
     if (stretches == 0)
         return;
     volatile char* base = static_cast<char*>(block);
+    auto endOf = [&](size_t i) { return i + 1 < stretches ? (i + 1) * each : bytes; };
     // Stretches are taken in order by whoever is free. A stretch is filled
     // only once its flag says its pages are in: a zero stored into a page
     // after the fill would wipe what the fill put there.
@@ -79,26 +101,67 @@ void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t 
         const size_t i = next.fetch_add(1);
         if (i >= stretches)
             return false;
-        TouchRange(base, i * kStretch, i + 1 < stretches ? (i + 1) * kStretch : bytes);
+        TouchRange(base, i * each, endOf(i));
         touched[i].store(true, std::memory_order_release);
         return true;
     };
-    Run(For(bytes, kStretch), [&](unsigned piece) {
+
+    // The stretches filled so far, the next one to hand on, and whether the
+    // fill has stopped; the threads with nothing to fault wait here.
+    std::mutex lock;
+    std::condition_variable change;
+    size_t done = 0;
+    size_t handed = 0;
+    bool stopped = false;
+    auto handOn = [&]() {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            change.wait(hold, [&] { return handed < done || stopped; });
+            if (handed >= done)
+                return;
+            const size_t i = handed++;
+            hold.unlock();
+            filled(i * each, endOf(i));
+            hold.lock();
+        }
+    };
+    auto stop = [&]() {
+        std::lock_guard<std::mutex> hold(lock);
+        stopped = true;
+        change.notify_all();
+    };
+
+    Run(For(bytes, each), [&](unsigned piece) {
         if (piece != 0) {
             while (touchNext()) {
             }
+            if (filled)
+                handOn();
             return;
         }
         // The calling thread fills; waiting for a stretch it takes one
-        // itself, so it never waits on a thread that did not start.
-        bool filling = true;
-        for (size_t i = 0; i < stretches && filling; ++i) {
+        // itself, so it never waits on a thread that did not start. The
+        // others are let go whatever way the fill ends.
+        struct Release {
+            const std::function<void()> stop;
+            ~Release() { stop(); }
+        } release{stop};
+        for (size_t i = 0; i < stretches; ++i) {
             while (!touched[i].load(std::memory_order_acquire)) {
                 if (!touchNext())
                     std::this_thread::yield();
             }
-            filling = fill(i * kStretch, i + 1 < stretches ? (i + 1) * kStretch : bytes);
+            if (!fill(i * each, endOf(i)))
+                break;
+            if (filled) {
+                std::lock_guard<std::mutex> hold(lock);
+                done = i + 1;
+                change.notify_one();
+            }
         }
+        stop();
+        if (filled)
+            handOn();
     });
 }
 

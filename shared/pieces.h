@@ -14,15 +14,21 @@ namespace pieces {
 unsigned Processors();
 
 // Runs work(0) to work(count - 1) and returns when every one has. Piece 0
-// runs on the calling thread, the others on threads of their own; a piece
-// whose thread cannot be started runs on the calling thread instead, so a
-// short system only makes it slower. A piece must not throw: on a thread of
-// its own that would end the program.
+// runs on the calling thread at once, the others on threads of their own,
+// which one thread started by the caller starts (under Wine each start
+// takes milliseconds, which the caller's piece need not wait for); a piece
+// whose thread cannot be started runs on that thread after its own, and on
+// the calling thread when no thread can be started, so a short system only
+// makes it slower. A piece must not throw: on a thread of its own that
+// would end the program.
 void Run(unsigned count, const std::function<void(unsigned)>& work);
 
 // How many pieces a job over bytes is worth cutting into: one per
 // processor, but none smaller than least bytes.
 unsigned For(size_t bytes, size_t least);
+
+// The stretch TouchPagesAhead works in unless told otherwise.
+const size_t kFillStretch = 4 * 1024 * 1024;
 
 // Faults in every page of a block fresh from the system, a stretch at a
 // time on the other processors, while fill(from, to) is called on the
@@ -31,7 +37,16 @@ unsigned For(size_t bytes, size_t least);
 // copy. Each page gets a zero written at its start before its stretch is
 // filled, so the block's contents are whatever they were only if they were
 // zeros. Once fill returns false it is not called again.
-void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t from, size_t to)>& fill);
+//
+// Given filled, each stretch that fill completed (returned true for) is
+// then handed to filled(from, to) once, on whichever thread is free, the
+// other processors taking them as soon as the faulting is done: work over
+// what was read goes on behind the fill instead of after it. A stretch
+// whose fill returned false is not handed on. Every call has returned when
+// this does. The stretches are stretch bytes long (the last one shorter).
+void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t from, size_t to)>& fill,
+                     const std::function<void(size_t from, size_t to)>& filled = nullptr,
+                     size_t stretch = kFillStretch);
 
 }   // namespace pieces
 

@@ -150,6 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         // pages of the rest are still being faulted in.
         ChangedSizeCase{
             "shrank_after_megabytes", Repeat8(9 << 20), 13 << 20, LoadStatus::Loaded, 9 << 20, (9 << 20) / 8},
+        // Shrank to the end of a stretch counted while the rest was read:
+        // its last line feed turns out to end the text.
+        ChangedSizeCase{
+            "shrank_to_a_stretch_end", Repeat8(8 << 20), 13 << 20, LoadStatus::Loaded, 8 << 20, (8 << 20) / 8},
         ChangedSizeCase{"grew_after_megabytes",
                         Repeat8(9 << 20),
                         (5 << 20) + 3,
@@ -170,7 +174,7 @@ public:
         }
         void* p = ::operator new(bytes);
         live_.insert(p);
-        lastRequest_ = bytes;
+        requests_.push_back(bytes);
         return p;
     }
     void Release(void* block) override
@@ -179,20 +183,21 @@ public:
         ::operator delete(block);
     }
     size_t Live() const { return live_.size(); }
-    size_t Requests() const { return static_cast<size_t>(calls_); }
-    size_t LastRequest() const { return lastRequest_; }
+    // The bytes of every block given, in order: the text's first.
+    const std::vector<size_t>& Requests() const { return requests_; }
 
 private:
     int failAt_;
     LoadStatus how_;
     int calls_ = 0;
-    size_t lastRequest_ = 0;
+    std::vector<size_t> requests_;
     std::set<void*> live_;
 };
 
 struct MemoryFailure {
     int failAt;
     LoadStatus how;
+    unsigned stretches;   // 0: as a load chooses
 };
 
 class BlockFailures : public ::testing::TestWithParam<MemoryFailure> {};
@@ -201,25 +206,29 @@ TEST_P(BlockFailures, AreReportedAndLeaveNoBlockHeld)
 {
     ScratchDir dir;
     std::string path = dir.file("f");
-    WriteBytes(path, "alpha\nbeta\n");
+    WriteBytes(path, Repeat8(40 * 8));
     CountingMemory memory(GetParam().failAt, GetParam().how);
     {
         LineIndex index(memory);
+        index.SpreadOver(GetParam().stretches);
         EXPECT_EQ(index.Load(path.c_str()), GetParam().how);
         EXPECT_EQ(memory.Live(), 0u);
         EXPECT_EQ(index.FirstLine(), nullptr);
         // The same object loads again once memory is there.
         EXPECT_EQ(index.Load(path.c_str()), LoadStatus::Loaded);
-        EXPECT_EQ(index.LineCount(), 2);
+        EXPECT_EQ(index.LineCount(), 40);
     }
     EXPECT_EQ(memory.Live(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pager, BlockFailures,
-                         ::testing::Values(MemoryFailure{1, LoadStatus::OutOfMemory},
-                                           MemoryFailure{1, LoadStatus::CantLock},
-                                           MemoryFailure{2, LoadStatus::OutOfMemory},
-                                           MemoryFailure{2, LoadStatus::CantLock}));
+INSTANTIATE_TEST_SUITE_P(
+    Pager, BlockFailures,
+    ::testing::Values(MemoryFailure{1, LoadStatus::OutOfMemory, 0}, MemoryFailure{1, LoadStatus::CantLock, 0},
+                      MemoryFailure{2, LoadStatus::OutOfMemory, 0}, MemoryFailure{2, LoadStatus::CantLock, 0},
+                      // A block of records taken while the text is read, with
+                      // others taken before it, and the last block after it.
+                      MemoryFailure{4, LoadStatus::OutOfMemory, 8}, MemoryFailure{5, LoadStatus::CantLock, 8},
+                      MemoryFailure{9, LoadStatus::OutOfMemory, 8}));
 
 // A read that fails is a file that cannot be opened, whatever it had read
 // before: no block stays held, and what was loaded before is gone as with
@@ -379,7 +388,7 @@ TEST_P(ReferenceWalk, TheIndexCutsWhereThePlainWalkDoes)
 
 // The text cut in stretches on several threads: stretch ends fall inside
 // long lines, on and beside line feeds, in runs of stretches without any,
-// and stretches are left empty when there are more of them than bytes.
+// and stretches of a byte each when there are more of them than bytes.
 TEST_P(ReferenceWalk, EveryNumberOfStretchesCutsWhereThePlainWalkDoes)
 {
     ScratchDir dir;
@@ -425,10 +434,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return s;
                  }()}));
 
-// The record block is asked for once, at the exact size the lines need,
-// however many stretches count them: a text of many short lines after long
-// ones takes no more records than it has lines.
-TEST(LineIndexLoad, TheRecordBlockHoldsExactlyTheLines)
+// The record blocks, however many stretches count the lines, hold exactly
+// the records the lines need together: a text of many short lines after
+// long ones takes no more records than it has lines.
+TEST(LineIndexLoad, TheRecordBlocksHoldExactlyTheLines)
 {
     ScratchDir dir;
     std::string path = dir.file("f");
@@ -439,8 +448,13 @@ TEST(LineIndexLoad, TheRecordBlockHoldsExactlyTheLines)
         LineIndex index(memory);
         index.SpreadOver(stretches);
         ASSERT_EQ(index.Load(path.c_str()), LoadStatus::Loaded);
-        EXPECT_EQ(memory.Requests(), 2u);
-        EXPECT_EQ(memory.LastRequest(), static_cast<size_t>(index.LineCount()) * sizeof(LineRecord));
+        const std::vector<size_t>& requests = memory.Requests();
+        ASSERT_GE(requests.size(), 2u);
+        EXPECT_EQ(requests[0], bytes.size());
+        size_t records = 0;
+        for (size_t i = 1; i < requests.size(); ++i)
+            records += requests[i];
+        EXPECT_EQ(records, static_cast<size_t>(index.LineCount()) * sizeof(LineRecord));
         ExpectIndexMatchesReference(index, bytes);
     }
 }

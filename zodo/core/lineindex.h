@@ -1,11 +1,12 @@
 // The pager's text and its line index, without windows: the whole file in
-// one block, and one record per line in a second block, in line order and
-// linked both ways. Views walk the links; jumps to a line number index the
-// array.
+// one block, and one record per line in blocks of their own, in line order
+// and linked both ways across the blocks. Views walk the links; jumps to a
+// line number find its block and index it.
 #ifndef ZODO_LINEINDEX_H
 #define ZODO_LINEINDEX_H
 
 #include <cstddef>
+#include <vector>
 
 #include "filesys.h"
 
@@ -42,6 +43,13 @@ public:
 };
 BlockMemory& SystemBlockMemory();
 
+// A block of records: those of the lines first + 1 to first + count.
+struct RecordBlock {
+    LineRecord* records;
+    size_t first;
+    size_t count;
+};
+
 class LineIndex {
 public:
     explicit LineIndex(BlockMemory& memory = SystemBlockMemory()) : memory_(memory) {}
@@ -71,8 +79,8 @@ public:
     const char* Text() const { return text_; }
     long TextSize() const { return textSize_; }
     long LineCount() const { return count_; }
-    LineRecord* FirstLine() const { return count_ ? records_ : nullptr; }
-    LineRecord* LastLine() const { return count_ ? records_ + count_ - 1 : nullptr; }
+    LineRecord* FirstLine() const { return count_ ? blocks_.front().records : nullptr; }
+    LineRecord* LastLine() const { return count_ ? blocks_.back().records + blocks_.back().count - 1 : nullptr; }
     // The record of line n (1 to LineCount()), or null outside.
     LineRecord* Line(long n) const;
     int LengthOf(const LineRecord* line) const { return LineLength(text_ + line->offset, text_ + textSize_); }
@@ -82,7 +90,8 @@ private:
     BlockMemory& memory_;
     char* text_ = nullptr;
     long textSize_ = 0;
-    LineRecord* records_ = nullptr;
+    // The records, one a line, in blocks in line order.
+    std::vector<RecordBlock> blocks_;
     long count_ = 0;
     unsigned pieces_ = 0;
 };
