@@ -1,8 +1,8 @@
 # The tool library the programs compile in: messages, the output text with
-# its spill file, the input file list, View and Save As, and byte scans.
-# Window free but for the list copy (Windows only), so the native tree takes
-# it in too, with the stand-in for the runtime's Windows names (sysio.cpp)
-# in place of the runtime's own.
+# its spill file, the input file list, View and Save As, byte scans and the
+# block line reader. Window free but for the list copy (Windows only), so
+# the native tree takes it in too, with the stand-in for the runtime's
+# Windows names (sysio.cpp) in place of the runtime's own.
 include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/filesys.cmake)
 if(NOT TARGET tamrel_shared)
@@ -13,6 +13,7 @@ if(NOT TARGET tamrel_shared)
     ${CMAKE_CURRENT_LIST_DIR}/filelist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/viewfile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bytescan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linereader.cpp
   )
   if(WIN32)
     list(APPEND TAMREL_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/listcopy.cpp)

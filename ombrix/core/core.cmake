@@ -8,7 +8,6 @@ if(NOT TARGET ombrix_core)
   set(OMBRIX_ENGINE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/wc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/samefile.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/textread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/filetype.cpp
     ${CMAKE_CURRENT_LIST_DIR}/split.cpp
     ${CMAKE_CURRENT_LIST_DIR}/strscan.cpp
