@@ -5,25 +5,9 @@
 # Windows names (sysio.cpp) in place of the runtime's own.
 include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/filesys.cmake)
-if(NOT TARGET tamrel_shared)
-  set(TAMREL_SHARED_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/message.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/outtext.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/fileout.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/filelist.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/viewfile.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/bytescan.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/linereader.cpp
-  )
-  if(WIN32)
-    list(APPEND TAMREL_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/listcopy.cpp)
-  else()
-    list(APPEND TAMREL_SHARED_SOURCES ${CMAKE_CURRENT_LIST_DIR}/sysio.cpp)
-  endif()
-  add_library(tamrel_shared STATIC ${TAMREL_SHARED_SOURCES})
-  target_include_directories(tamrel_shared PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(tamrel_shared PUBLIC tamrel_afxstr tamrel_names tamrel_filesys)
-  if(WIN32)
-    target_link_libraries(tamrel_shared PUBLIC user32 kernel32)
-  endif()
-endif()
+tamrel_library(tamrel_shared
+               SOURCES message.cpp outtext.cpp fileout.cpp filelist.cpp viewfile.cpp bytescan.cpp linereader.cpp
+               WINDOWS listcopy.cpp
+               NATIVE sysio.cpp
+               LIBS tamrel_afxstr tamrel_names tamrel_filesys
+               WINDOWS_LIBS user32 kernel32)
