@@ -66,9 +66,9 @@ else check unknown_program "status $status: $out"; fi
 # A build that fails shows what the compiler said, and starts nothing: a
 # tree of the script with sources that cannot compile.
 broken="$work/broken"
-mkdir -p "$broken/scripts" "$broken/cmake"
+mkdir -p "$broken/scripts"
 cp "$root/scripts/run" "$root/scripts/bootstrap" "$broken/scripts/"
-cp "$root/cmake/toolchain-mingw64.cmake" "$broken/cmake/"
+cp -r "$root/cmake" "$broken/"
 cat >"$broken/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.25)
 project(broken CXX)
