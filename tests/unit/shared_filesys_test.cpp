@@ -56,14 +56,14 @@ class FileSysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFileBytes(m_dir.file("five.txt"), "12345");
-        WriteFileBytes(m_dir.file("ro.txt"), "ro");
-        MakeReadOnly(m_dir.file("ro.txt"), true);
-        MakeDirectory(m_dir.file("sub"));
+        WriteFileBytes(m_dir.Path("five.txt"), "12345");
+        WriteFileBytes(m_dir.Path("ro.txt"), "ro");
+        MakeReadOnly(m_dir.Path("ro.txt"), true);
+        MakeDirectory(m_dir.Path("sub"));
     }
-    void TearDown() override { MakeReadOnly(m_dir.file("ro.txt"), false); }
+    void TearDown() override { MakeReadOnly(m_dir.Path("ro.txt"), false); }
 
-    std::string Path(const std::string& name) const { return m_dir.file(name); }
+    std::string Path(const std::string& name) const { return m_dir.Path(name); }
 
     TempDir m_dir;
 };

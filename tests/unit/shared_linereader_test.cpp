@@ -174,7 +174,7 @@ std::string CrAtBlockEnd(size_t block, char after)
 TEST(BlockLineReaderTest, EachRuleGivesTheLinesOfItsDefinition)
 {
     TempDir dir;
-    const std::string path = dir.file("in.txt");
+    const std::string path = dir.Path("in.txt");
     const struct {
         const char* name;
         std::string bytes;
