@@ -977,6 +977,14 @@ Window Process::WaitDialog(const std::string& caption, DWORD timeoutMs) const
                       timeoutMs);
 }
 
+Window Process::WaitOwnDialog(const std::string& caption, DWORD timeoutMs) const
+{
+    return WaitWindow(
+        [&](const Window& w) { return w.ClassName() == "#32770" && w.Caption() == caption && !IsMessageBox(w); },
+        "dialog " + Quote(caption) + " (not a message box)",
+        timeoutMs);
+}
+
 Window Process::WaitMessageBox(DWORD timeoutMs) const
 {
     return WaitWindow(IsMessageBox, "message box", timeoutMs);
@@ -994,6 +1002,13 @@ Window Process::WaitFrame(const std::string& captionEnd, DWORD timeoutMs) const
         },
         "main window ending in " + Quote(captionEnd),
         timeoutMs);
+}
+
+Window Process::WaitMdiFrame(DWORD timeoutMs) const
+{
+    return WaitWindow([](const Window& w) { return w.ClassName() != "#32770" && w.FindChildByClass("MDIClient"); },
+                      "frame of multiple documents",
+                      timeoutMs);
 }
 
 // ---------------------------------------------------------------- clipboard

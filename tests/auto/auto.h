@@ -244,11 +244,16 @@ public:
                       DWORD timeoutMs = kTimeoutMs) const;
     // A visible dialog ("#32770") with exactly this caption.
     Window WaitDialog(const std::string& caption, DWORD timeoutMs = kTimeoutMs) const;
+    // The same, but never a message box: a tool's own dialog shares its
+    // caption with the tool's message boxes.
+    Window WaitOwnDialog(const std::string& caption, DWORD timeoutMs = kTimeoutMs) const;
     // A visible message box (see IsMessageBox).
     Window WaitMessageBox(DWORD timeoutMs = kTimeoutMs) const;
     // A visible top-level window that is not a dialog and whose caption ends
     // with `captionEnd` (empty: any).
     Window WaitFrame(const std::string& captionEnd = "", DWORD timeoutMs = kTimeoutMs) const;
+    // A visible frame of multiple documents: one that holds an MDI client.
+    Window WaitMdiFrame(DWORD timeoutMs = kTimeoutMs) const;
 
 private:
     Process(HANDLE process, DWORD pid, std::string name) : handle_(process), pid_(pid), name_(std::move(name)) {}
