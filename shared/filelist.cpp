@@ -59,6 +59,17 @@ bool AddMatches(const char* word)
 }
 }
 
+CString NameFromCommandLine(const char* cmdLine)
+{
+    CString line(cmdLine);
+    int backslash = line.ReverseFind('\\');
+    if (backslash < 0)
+        return CString();
+    CString name = line.Mid(backslash + 1);
+    name.MakeLower();
+    return name;
+}
+
 int CompareFileNames(const void* a, const void* b)
 {
     return _stricmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
