@@ -44,6 +44,28 @@ Wrapper* AfxKeptWrapper(Handle handle, Handle Wrapper::*member)
     return wrapper;
 }
 
+// What a wrapper (a DC, a menu) does when it takes a handle: only into an
+// empty wrapper, owning the handle or not; and when it gives its handle up:
+// the wrapper is left empty and owns nothing.
+template <class Handle>
+BOOL AfxAttachHandle(Handle& member, bool& owned, Handle handle, bool own)
+{
+    if (!handle || member)
+        return FALSE;
+    member = handle;
+    owned = own;
+    return TRUE;
+}
+
+template <class Handle>
+Handle AfxDetachHandle(Handle& member, bool& owned)
+{
+    Handle handle = member;
+    member = nullptr;
+    owned = false;
+    return handle;
+}
+
 struct CPoint : public POINT {
     CPoint() { x = y = 0; }
     CPoint(int initX, int initY)
