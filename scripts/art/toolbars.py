@@ -1,7 +1,7 @@
 """The 16x15 toolbar glyphs of the pager and the archiver, in the order of
 their frames' button tables."""
 
-from pixels import Canvas
+from pixels import Canvas, text
 
 W, H = 16, 15
 
@@ -135,30 +135,6 @@ PENCIL = [
     " k            ",
 ]
 
-# Digits and letters three wide and five high, for numbers and hex.
-FONT = {
-    "0": ["xxx", "x.x", "x.x", "x.x", "xxx"],
-    "1": [".x.", "xx.", ".x.", ".x.", "xxx"],
-    "2": ["xx.", "..x", ".x.", "x..", "xxx"],
-    "3": ["xx.", "..x", ".x.", "..x", "xx."],
-    "4": ["x.x", "x.x", "xxx", "..x", "..x"],
-    "7": ["xxx", "..x", ".x.", ".x.", ".x."],
-    "9": ["xxx", "x.x", "xxx", "..x", "xx."],
-    "A": [".x.", "x.x", "xxx", "x.x", "x.x"],
-    "C": [".xx", "x..", "x..", "x..", ".xx"],
-    "E": ["xxx", "x..", "xx.", "x..", "xxx"],
-    "F": ["xxx", "x..", "xx.", "x..", "x.."],
-}
-
-def text(c, x, y, s, colour):
-    for ch in s:
-        for j, row in enumerate(FONT[ch]):
-            for i, p in enumerate(row):
-                if p == "x":
-                    c.put(x + i, y + j, colour)
-        x += 4
-
-
 def open_file():
     return FOLDER_OPEN
 
@@ -214,19 +190,19 @@ def copy():
             c.put(x, y, back.rows[y][x])
     return c.picture()
 
-def set_mark():
+def flag_and(flag_x, sign, sign_x, sign_y):
+    """A mark's flag standing on its ground at flag_x, and a sign beside it."""
     c = Canvas(W, H)
-    c.paste(FLAG, 3, 1)
-    c.fill(1, 12, 5, 12, "k")
-    c.paste(PLUS, 10, 9)
+    c.paste(FLAG, flag_x, 1)
+    c.fill(flag_x - 2, 12, flag_x + 2, 12, "k")
+    c.paste(sign, sign_x, sign_y)
     return c.picture()
 
+def set_mark():
+    return flag_and(3, PLUS, 10, 9)
+
 def skip_to_mark():
-    c = Canvas(W, H)
-    c.paste(FLAG, 9, 1)
-    c.fill(7, 12, 11, 12, "k")
-    c.paste(ARROW_RIGHT, 0, 5)
-    return c.picture()
+    return flag_and(9, ARROW_RIGHT, 0, 5)
 
 def show_marks():
     c = page(0, 0, 15, 14, lines=False)
