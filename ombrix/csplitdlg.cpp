@@ -4,10 +4,7 @@ BEGIN_MESSAGE_MAP(CCsplitDlg, CUtilityDlg)
     ON_BN_CLICKED(IDC_CSPLIT_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
-CCsplitDlg::CCsplitDlg() : CUtilityDlg(kUtilityCsplit), m_digits(0)
-{
-    UseBrowse(m_filename);
-}
+CCsplitDlg::CCsplitDlg() : CUtilityDlg(kUtilityCsplit, &m_filename), m_digits(0) {}
 
 void CCsplitDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -4,10 +4,7 @@ BEGIN_MESSAGE_MAP(CSplitDlg, CUtilityDlg)
     ON_BN_CLICKED(IDC_SPLIT_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
-CSplitDlg::CSplitDlg() : CUtilityDlg(kUtilitySplit), m_type(-1), m_units(-1), m_unitsPerFile(0)
-{
-    UseBrowse(m_filename);
-}
+CSplitDlg::CSplitDlg() : CUtilityDlg(kUtilitySplit, &m_filename), m_type(-1), m_units(-1), m_unitsPerFile(0) {}
 
 void CSplitDlg::DoDataExchange(CDataExchange* pDX)
 {

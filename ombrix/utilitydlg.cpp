@@ -4,7 +4,10 @@ BEGIN_MESSAGE_MAP(CUtilityDlg, CPickerDlg)
     ON_BN_CLICKED(ID_HELP_BUTTON, OnHelp)
 END_MESSAGE_MAP()
 
-CUtilityDlg::CUtilityDlg(Utility utility) : CPickerDlg(g_utilityTable[utility].dialogId), m_utility(utility) {}
+CUtilityDlg::CUtilityDlg(Utility utility, CString* browseField)
+    : CPickerDlg(g_utilityTable[utility].dialogId), m_utility(utility), m_browseField(browseField)
+{
+}
 
 void CUtilityDlg::OnOK()
 {

@@ -13,8 +13,10 @@
 class CUtilityDlg : public CPickerDlg {
 public:
     // The dialog of utility: its template and Help topic come from the
-    // utility's row of g_utilityTable.
-    explicit CUtilityDlg(Utility utility);
+    // utility's row of g_utilityTable. browseField, when given, is the field
+    // the dialog's Browse button fills (its map binds the button to
+    // OnBrowse).
+    explicit CUtilityDlg(Utility utility, CString* browseField = nullptr);
 
     // The whole run of the utility from the dialog's fields.
     virtual void Run() = 0;
@@ -23,10 +25,6 @@ protected:
     // The message OK shows instead of running, or null when the fields
     // are complete.
     virtual const char* MissingInput() const = 0;
-
-    // Makes field the one the dialog's Browse button fills (its map binds
-    // the button to OnBrowse).
-    void UseBrowse(CString& field) { m_browseField = &field; }
 
     virtual void OnOK();
 
@@ -37,7 +35,7 @@ protected:
 
 private:
     Utility m_utility;
-    CString* m_browseField = nullptr;
+    CString* m_browseField;
 };
 
 #endif
