@@ -135,6 +135,13 @@ PENCIL = [
     " k            ",
 ]
 
+def sprites(*placed):
+    """A tile of sprites pasted in turn, each given as (picture, x, y)."""
+    c = Canvas(W, H)
+    for picture, x, y in placed:
+        c.paste(picture, x, y)
+    return c.picture()
+
 def open_file():
     return FOLDER_OPEN
 
@@ -163,17 +170,11 @@ def paging(down, full):
     return c.picture()
 
 def search(down):
-    c = Canvas(W, H)
-    c.paste(LENS, 0, 0)
     arrow = arrow_down(7) if down else arrow_up(7)
-    c.paste(arrow, 9, 7 if down else 1)
-    return c.picture()
+    return sprites((LENS, 0, 0), (arrow, 9, 7 if down else 1))
 
 def repeat_search():
-    c = Canvas(W, H)
-    c.paste(LENS, 0, 0)
-    c.paste(CURL, 7, 7)
-    return c.picture()
+    return sprites((LENS, 0, 0), (CURL, 7, 7))
 
 def go_to_line():
     c = page(4, 0, 14, 14)
@@ -323,10 +324,7 @@ STAR = [
 ]
 
 def new_archive():
-    c = Canvas(W, H)
-    c.paste(CRATE, 1, 7)
-    c.paste(STAR, 8, 0)
-    return c.picture()
+    return sprites((CRATE, 1, 7), (STAR, 8, 0))
 
 def details():
     c = page(0, 0, 15, 14, lines=False)
@@ -338,18 +336,12 @@ def details():
     return c.picture()
 
 def read_archive():
-    c = Canvas(W, H)
-    c.paste(CRATE, 1, 7)
-    c.paste(["   gg   ", "  gGGg  ", " gGGGGg ", "ggGGGGgg", "  gGGg  ", "  gGGg  ", "  gGGg  "],
-            3, 0)
-    return c.picture()
+    out = ["   gg   ", "  gGGg  ", " gGGGGg ", "ggGGGGgg", "  gGGg  ", "  gGGg  ", "  gGGg  "]
+    return sprites((CRATE, 1, 7), (out, 3, 0))
 
 def write_archive():
-    c = Canvas(W, H)
-    c.paste(CRATE, 1, 7)
-    c.paste(["  rRRr  ", "  rRRr  ", "  rRRr  ", "rrRRRRrr", " rRRRRr ", "  rRRr  ", "   rr   "],
-            3, 0)
-    return c.picture()
+    into = ["  rRRr  ", "  rRRr  ", "  rRRr  ", "rrRRRRrr", " rRRRRr ", "  rRRr  ", "   rr   "]
+    return sprites((CRATE, 1, 7), (into, 3, 0))
 
 # Trevak's buttons, in the order of its frame's table (gaps left out).
 TREVAK = [
