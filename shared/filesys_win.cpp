@@ -77,17 +77,25 @@ HANDLE Handle(void* handle)
     return static_cast<HANDLE>(handle);
 }
 
-// What a path names, opened for no access only to be asked about: a file
-// in use by others, or a directory, opens too.
-HANDLE OpenToAsk(const std::string& path)
+// Asks what a path names through a handle opened for no access (a file in
+// use by others, or a directory, opens too), which is closed after; the
+// answer's failure is the one reported.
+template <class Ask>
+bool AskThroughHandle(const std::string& path, Ask ask)
 {
-    return CreateFileA(path.c_str(),
-                       0,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr,
-                       OPEN_EXISTING,
-                       FILE_FLAG_BACKUP_SEMANTICS,
-                       nullptr);
+    HANDLE handle = CreateFileA(path.c_str(),
+                                0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr,
+                                OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS,
+                                nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return Failed();
+    bool got = ask(handle);
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    return got ? Succeeded() : Failed(error);
 }
 
 }   // namespace
@@ -104,13 +112,7 @@ bool Stat(const std::string& path, Status* status, Links links)
         return Failed();
     if (links == Links::kFollow && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         // What the link leads to.
-        HANDLE handle = OpenToAsk(path);
-        if (handle == INVALID_HANDLE_VALUE)
-            return Failed();
-        bool got = FromHandle(handle, status);
-        DWORD error = GetLastError();
-        CloseHandle(handle);
-        return got ? Succeeded() : Failed(error);
+        return AskThroughHandle(path, [&](HANDLE handle) { return FromHandle(handle, status); });
     }
     FromAttributes(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime, status);
     return Succeeded();
@@ -334,13 +336,7 @@ bool IdentifyHandle(void* handle, FileId* id)
 
 bool Identify(const std::string& path, FileId* id)
 {
-    HANDLE handle = OpenToAsk(path);
-    if (handle == INVALID_HANDLE_VALUE)
-        return Failed();
-    bool got = IdentifyHandle(handle, id);
-    DWORD error = GetLastError();
-    CloseHandle(handle);
-    return got ? Succeeded() : Failed(error);
+    return AskThroughHandle(path, [&](HANDLE handle) { return IdentifyHandle(handle, id); });
 }
 
 bool Identify(const File& file, FileId* id)
