@@ -131,46 +131,6 @@ std::vector<std::string> RuntimeLines(const std::string& path, const Rule& rule)
 }
 #endif
 
-// Text with every awkward byte, from a fixed seed.
-std::string Scrambled(size_t length, unsigned seed, bool withCtrlZ)
-{
-    std::string text;
-    unsigned state = seed;
-    while (text.size() < length) {
-        state = state * 1103515245u + 12345u;
-        unsigned pick = (state >> 16) % 64;
-        if (pick < 8)
-            text += '\r';
-        else if (pick < 16)
-            text += "\r\n";
-        else if (pick < 20)
-            text += '\n';
-        else if (pick < 21)
-            text += '\0';
-        else if (pick < 22)
-            text += std::string((state >> 8) % 1200, 'x');
-        else
-            text += static_cast<char>('a' + pick % 26);
-    }
-    if (withCtrlZ)
-        text[length * 3 / 4] = '\x1a';
-    return text;
-}
-
-// Whole lines up to the block's last byte, which is a CR, then the byte
-// given.
-std::string CrAtBlockEnd(size_t block, char after)
-{
-    std::string text;
-    while (text.size() < block - 600)
-        text += "a line of text\r\n";
-    text += std::string(block - 1 - text.size(), 'q');
-    text += '\r';
-    text += after;
-    text += "tail\r\n";
-    return text;
-}
-
 TEST(BlockLineReaderTest, EachRuleGivesTheLinesOfItsDefinition)
 {
     TempDir dir;
@@ -201,8 +161,8 @@ TEST(BlockLineReaderTest, EachRuleGivesTheLinesOfItsDefinition)
         {"Ctrl+Z right after a 64 KB block end", CrAtBlockEnd(1 << 16, '\x1a')},
         {"CR LF across a 256 KB block end", CrAtBlockEnd(1 << 18, '\n')},
         {"lone CR at a 256 KB block end", CrAtBlockEnd(1 << 18, 'z')},
-        {"scrambled over several blocks", Scrambled(3 << 18, 5, false)},
-        {"scrambled with Ctrl+Z", Scrambled(150000, 11, true)},
+        {"scrambled over several blocks", AwkwardText(3 << 18, 5, false)},
+        {"scrambled with Ctrl+Z", AwkwardText(150000, 11, true)},
     };
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.name);

@@ -199,3 +199,41 @@ std::string Lowered(std::string text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
+
+std::string AwkwardText(size_t length, unsigned seed, bool withCtrlZ)
+{
+    std::string text;
+    unsigned state = seed;
+    while (text.size() < length) {
+        state = state * 1103515245u + 12345u;
+        unsigned pick = (state >> 16) % 64;
+        if (pick < 8)
+            text += '\r';
+        else if (pick < 16)
+            text += "\r\n";
+        else if (pick < 20)
+            text += '\n';
+        else if (pick < 21)
+            text += '\0';
+        else if (pick < 22)
+            text += std::string((state >> 8) % 1200, 'x');
+        else
+            text += static_cast<char>('a' + pick % 26);
+    }
+    text.resize(length);
+    if (withCtrlZ)
+        text[length * 3 / 4] = '\x1a';
+    return text;
+}
+
+std::string CrAtBlockEnd(size_t blockSize, char after)
+{
+    std::string text;
+    while (text.size() < blockSize - 600)
+        text += "a line of text\r\n";
+    text += std::string(blockSize - 1 - text.size(), 'q');
+    text += '\r';
+    text += after;
+    text += "tail\r\n";
+    return text;
+}

@@ -62,6 +62,14 @@ void MakeDirectory(const std::string& path);
 std::vector<std::string> FilesIn(const std::string& directory, const std::string& pattern = "*");
 // Empty when the system cannot give it.
 std::string CurrentDirectoryName();
+
+// Text for line readers, the same for a seed: CR LF, LF and lone CR line
+// ends, NUL bytes and lines long and short; with withCtrlZ, a Ctrl+Z three
+// quarters in.
+std::string AwkwardText(size_t length, unsigned seed, bool withCtrlZ);
+// Whole CR LF lines up to the last byte of a block of blockSize bytes,
+// which is a CR, then the byte given and one more line.
+std::string CrAtBlockEnd(size_t blockSize, char after);
 std::string Lowered(std::string text);
 
 #endif
