@@ -28,8 +28,8 @@ public:
 
     // Reads at most size - 1 characters, up to and including a line feed,
     // into line and ends them with a NUL; their number (NUL bytes of the
-    // stream included) in *length. A CR LF is never cut in two. False, with
-    // an empty line, when nothing is left or size is below 2.
+    // stream included) in *length. A CR LF is never cut in two. False when
+    // nothing is left or size is below 2 (the line, if it has room, empty).
     bool ReadLine(char* line, size_t size, size_t* length);
     // Whether nothing is left to read.
     bool AtEnd();
