@@ -53,7 +53,7 @@ bool BlockLineReader::ReadLine(char* line, size_t size, size_t* length)
 {
     const size_t max = size > 0 ? size - 1 : 0;
     size_t n = 0;
-    while (n < max && Fill()) {
+    while (n < max && (m_pos < m_limit || Fill())) {
         const char* start = m_block.get() + m_pos;
         size_t available = m_limit - m_pos;
         size_t room = max - n;
@@ -83,11 +83,6 @@ bool BlockLineReader::ReadLine(char* line, size_t size, size_t* length)
         line[n] = 0;
     *length = n;
     return n > 0;
-}
-
-bool BlockLineReader::AtEnd()
-{
-    return !Fill();
 }
 
 void BlockLineReader::Seek(long long position)

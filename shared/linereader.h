@@ -31,8 +31,9 @@ public:
     // stream included) in *length. A CR LF is never cut in two. False when
     // nothing is left or size is below 2 (the line, if it has room, empty).
     bool ReadLine(char* line, size_t size, size_t* length);
-    // Whether nothing is left to read.
-    bool AtEnd();
+    // Whether nothing is left to read. Asked after every line, so the
+    // answer from what the block holds is had without a call.
+    bool AtEnd() { return m_pos >= m_limit && !Fill(); }
 
     long long Tell() const { return m_start + static_cast<long long>(m_pos); }
     // To a position Tell gave; what is still in the block is not read again.
