@@ -13,20 +13,7 @@ endif()
 add_library(tamrel_afxstr STATIC ${CMAKE_SOURCE_DIR}/framework/afxstr.cpp)
 target_include_directories(tamrel_afxstr PUBLIC ${CMAKE_SOURCE_DIR}/framework)
 
-set(TAMREL_SHARED ${CMAKE_SOURCE_DIR}/shared)
-add_library(tamrel_shared STATIC
-  ${TAMREL_SHARED}/message.cpp
-  ${TAMREL_SHARED}/outtext.cpp
-  ${TAMREL_SHARED}/fileout.cpp
-  ${TAMREL_SHARED}/filelist.cpp
-  ${TAMREL_SHARED}/bytescan.cpp
-  ${TAMREL_SHARED}/sysio.cpp
-  ${TAMREL_SHARED}/viewfile.cpp
-)
-target_include_directories(tamrel_shared PUBLIC ${TAMREL_SHARED})
-include(${TAMREL_SHARED}/names.cmake)
-include(${TAMREL_SHARED}/filesys.cmake)
-target_link_libraries(tamrel_shared PUBLIC tamrel_afxstr tamrel_names tamrel_filesys)
+include(${CMAKE_SOURCE_DIR}/shared/shared.cmake)
 
 # The engines, from the same lists the Windows builds use. Their unit tests
 # run with the sanitizers' halting options.

@@ -12,7 +12,15 @@
 #       copy of the code under test (its sources among SOURCES), stopping at
 #       the first report of the address or undefined-behaviour sanitizer.
 #   tamrel_program(NAME SOURCES... [LIBS libs...])
-#       A Windows GUI program (sources may include its .rc file).
+#       A Windows GUI program (sources may include its .rc file); in the
+#       native tree, where only the programs' cores build, nothing.
+#   tamrel_library(NAME SOURCES... [WINDOWS sources...] [NATIVE sources...]
+#                  [LIBS libs...] [WINDOWS_LIBS libs...])
+#       A static library of window-free code (a program's core, a piece of
+#       the tool library), defined once however many folders include the
+#       file that names it. The sources are named from the folder of that
+#       file, which is on the users' include path; the WINDOWS ones join in
+#       the Windows trees, the NATIVE ones in the others.
 
 set(TAMREL_RESULTS ${CMAKE_BINARY_DIR}/test-results)
 file(MAKE_DIRECTORY ${TAMREL_RESULTS})
@@ -70,6 +78,9 @@ function(tamrel_sanitized_test name)
 endfunction()
 
 function(tamrel_program name)
+  if(NOT WIN32)
+    return()
+  endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} WIN32 ${T_UNPARSED_ARGUMENTS} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${TAMREL_WIN32_LIBS})
@@ -81,4 +92,24 @@ function(tamrel_program name)
       set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS "${art}")
     endif()
   endforeach()
+endfunction()
+
+function(tamrel_library name)
+  if(TARGET ${name})
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;WINDOWS;NATIVE;LIBS;WINDOWS_LIBS" ${ARGN})
+  set(sources ${T_SOURCES})
+  if(WIN32)
+    list(APPEND sources ${T_WINDOWS})
+    list(APPEND T_LIBS ${T_WINDOWS_LIBS})
+  else()
+    list(APPEND sources ${T_NATIVE})
+  endif()
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  if(T_LIBS)
+    target_link_libraries(${name} PUBLIC ${T_LIBS})
+  endif()
 endfunction()

@@ -15,11 +15,7 @@ BOOL CDC::CreateDC(const char* lpszDriverName, const char* lpszDeviceName, const
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (!hDC || m_hDC)
-        return FALSE;
-    m_hDC = hDC;
-    m_bOwned = true;
-    return TRUE;
+    return AfxAttachHandle(m_hDC, m_bOwned, hDC, true);
 }
 
 CDC* CDC::FromHandle(HDC hDC)
@@ -29,10 +25,7 @@ CDC* CDC::FromHandle(HDC hDC)
 
 HDC CDC::Detach()
 {
-    HDC hDC = m_hDC;
-    m_hDC = nullptr;
-    m_bOwned = false;
-    return hDC;
+    return AfxDetachHandle(m_hDC, m_bOwned);
 }
 
 BOOL CDC::DeleteDC()
@@ -154,10 +147,7 @@ BOOL CFont::Attach(HFONT hFont)
 
 HFONT CFont::Detach()
 {
-    HFONT hFont = m_hObject;
-    m_hObject = nullptr;
-    m_bOwned = false;
-    return hFont;
+    return AfxDetachHandle(m_hObject, m_bOwned);
 }
 
 BOOL CFont::DeleteObject()

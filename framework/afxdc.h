@@ -14,17 +14,9 @@
 class CWnd;
 
 struct CSize : public SIZE {
-    CSize() { cx = cy = 0; }
-    CSize(int x, int y)
-    {
-        cx = x;
-        cy = y;
-    }
-    CSize(const SIZE& size)
-    {
-        cx = size.cx;
-        cy = size.cy;
-    }
+    CSize() : SIZE{0, 0} {}
+    CSize(int x, int y) : SIZE{x, y} {}
+    CSize(const SIZE& size) : SIZE(size) {}
 };
 
 // The wrapper object of a handle (a font, a DC, a menu) that FromHandle
@@ -44,24 +36,37 @@ Wrapper* AfxKeptWrapper(Handle handle, Handle Wrapper::*member)
     return wrapper;
 }
 
+// What a wrapper (a DC, a menu) does when it takes a handle: only into an
+// empty wrapper, owning the handle or not; and when it gives its handle up:
+// the wrapper is left empty and owns nothing.
+template <class Handle>
+BOOL AfxAttachHandle(Handle& member, bool& owned, Handle handle, bool own)
+{
+    if (!handle || member)
+        return FALSE;
+    member = handle;
+    owned = own;
+    return TRUE;
+}
+
+template <class Handle>
+Handle AfxDetachHandle(Handle& member, bool& owned)
+{
+    Handle handle = member;
+    member = nullptr;
+    owned = false;
+    return handle;
+}
+
 struct CPoint : public POINT {
-    CPoint() { x = y = 0; }
-    CPoint(int initX, int initY)
-    {
-        x = initX;
-        y = initY;
-    }
-    CPoint(const POINT& point)
-    {
-        x = point.x;
-        y = point.y;
-    }
+    CPoint() : POINT{0, 0} {}
+    CPoint(int initX, int initY) : POINT{initX, initY} {}
+    CPoint(const POINT& point) : POINT(point) {}
     // The x in the low word and the y in the high word, signed, as mouse
     // messages pack them.
     explicit CPoint(LPARAM dwPoint)
+        : POINT{static_cast<short>(LOWORD(dwPoint)), static_cast<short>(HIWORD(dwPoint))}
     {
-        x = static_cast<short>(LOWORD(dwPoint));
-        y = static_cast<short>(HIWORD(dwPoint));
     }
     void Offset(int dx, int dy)
     {

@@ -390,11 +390,20 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         SetWindowTextA(hCtl, value);
 }
 
+namespace {
+// A field of a narrower type is exchanged as the wider type it fits in.
+template <class Wide, class Narrow>
+void DDX_TextAs(CDataExchange* pDX, int nIDC, Narrow& value)
+{
+    Wide wide = value;
+    DDX_Text(pDX, nIDC, wide);
+    value = static_cast<Narrow>(wide);
+}
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
-    long wide = value;
-    DDX_Text(pDX, nIDC, wide);
-    value = static_cast<int>(wide);
+    DDX_TextAs<long>(pDX, nIDC, value);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
@@ -431,9 +440,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value)
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
-    DWORD wide = value;
-    DDX_Text(pDX, nIDC, wide);
-    value = static_cast<UINT>(wide);
+    DDX_TextAs<DWORD>(pDX, nIDC, value);
 }
 
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)

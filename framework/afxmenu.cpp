@@ -50,19 +50,12 @@ BOOL CMenu::DestroyMenu()
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (!hMenu || m_hMenu)
-        return FALSE;
-    m_hMenu = hMenu;
-    m_bOwned = false;
-    return TRUE;
+    return AfxAttachHandle(m_hMenu, m_bOwned, hMenu, false);
 }
 
 HMENU CMenu::Detach()
 {
-    HMENU hMenu = m_hMenu;
-    m_hMenu = nullptr;
-    m_bOwned = false;
-    return hMenu;
+    return AfxDetachHandle(m_hMenu, m_bOwned);
 }
 
 CMenu* CMenu::GetSubMenu(int nPos) const

@@ -10,13 +10,6 @@ LOGFONTA g_printerFont;
 
 COlmetApp theApp;
 
-BEGIN_MESSAGE_MAP(COlmetApp, CWinApp)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
-END_MESSAGE_MAP()
-
 COlmetApp::COlmetApp() : m_pTemplate(nullptr) {}
 
 BOOL COlmetApp::InitInstance()
@@ -41,10 +34,4 @@ BOOL COlmetApp::InitInstance()
     }
     // Nothing loaded leaves no main window, and Run ends the program.
     return TRUE;
-}
-
-void COlmetApp::OnAppAbout()
-{
-    CToolAboutDlg aboutDlg;
-    aboutDlg.DoModal();
 }

@@ -4,24 +4,21 @@
 #define OLMET_OLMET_H
 
 #include "afxwin.h"
+#include "toolapp.h"
 
 // Set once at start-up from the stock fixed font (display) and the device
 // default font (printer); olmet has no font settings.
 extern LOGFONTA g_displayFont;
 extern LOGFONTA g_printerFont;
 
-class COlmetApp : public CWinApp {
+class COlmetApp : public CSuiteApp {
 public:
     COlmetApp();
 
     virtual BOOL InitInstance();
 
-    afx_msg void OnAppAbout();
-
 private:
     CDocTemplate* m_pTemplate;
-
-    DECLARE_MESSAGE_MAP()
 };
 
 #endif

@@ -4,7 +4,7 @@ BEGIN_MESSAGE_MAP(CCsplitDlg, CUtilityDlg)
     ON_BN_CLICKED(IDC_CSPLIT_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
-CCsplitDlg::CCsplitDlg() : CUtilityDlg(kUtilityCsplit), m_digits(0) {}
+CCsplitDlg::CCsplitDlg() : CUtilityDlg(kUtilityCsplit, &m_filename), m_digits(0) {}
 
 void CCsplitDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -23,11 +23,6 @@ const char* CCsplitDlg::MissingInput() const
     if (m_arguments.IsEmpty())
         return "You must specify at least 1 argument";
     return nullptr;
-}
-
-void CCsplitDlg::OnBrowse()
-{
-    BrowseIntoField(*this, m_filename);
 }
 
 void CCsplitDlg::Run()

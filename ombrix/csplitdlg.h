@@ -25,8 +25,6 @@ protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual const char* MissingInput() const;
 
-    afx_msg void OnBrowse();
-
     DECLARE_MESSAGE_MAP()
 };
 

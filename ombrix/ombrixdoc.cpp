@@ -4,6 +4,7 @@
 
 #include "csplitdlg.h"
 #include "dispatch.h"
+#include "filelist.h"
 #include "dudlg.h"
 #include "filetypedlg.h"
 #include "outtext.h"
@@ -109,7 +110,7 @@ BOOL COmbrixDoc::OnNewDocument()
     }
 
     CString directory = CurrentDirectoryLower();
-    g_cmdLine = ArgumentFromCommandLine(g_cmdLine);
+    g_cmdLine = NameFromCommandLine(g_cmdLine);
 
     Utility utility = static_cast<Utility>(g_utility);
     if (!RunUtility(utility, directory, g_cmdLine) || !g_utilityTable[utility].hasResults)

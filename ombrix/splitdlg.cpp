@@ -4,7 +4,7 @@ BEGIN_MESSAGE_MAP(CSplitDlg, CUtilityDlg)
     ON_BN_CLICKED(IDC_SPLIT_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
-CSplitDlg::CSplitDlg() : CUtilityDlg(kUtilitySplit), m_type(-1), m_units(-1), m_unitsPerFile(0) {}
+CSplitDlg::CSplitDlg() : CUtilityDlg(kUtilitySplit, &m_filename), m_type(-1), m_units(-1), m_unitsPerFile(0) {}
 
 void CSplitDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -23,11 +23,6 @@ const char* CSplitDlg::MissingInput() const
     if (m_extension.GetLength() != 3)
         return "Extension must be 3-characters!";
     return nullptr;
-}
-
-void CSplitDlg::OnBrowse()
-{
-    BrowseIntoField(*this, m_filename);
 }
 
 void CSplitDlg::Run()

@@ -1,39 +1,12 @@
 #include "utilitydlg.h"
 
-BEGIN_MESSAGE_MAP(CUtilityDlg, CDialog)
+BEGIN_MESSAGE_MAP(CUtilityDlg, CPickerDlg)
     ON_BN_CLICKED(ID_HELP_BUTTON, OnHelp)
 END_MESSAGE_MAP()
 
-CUtilityDlg::CUtilityDlg(Utility utility)
-    : CDialog(g_utilityTable[utility].dialogId),
-      m_utility(utility),
-      m_pickerList(nullptr),
-      m_pickerStyle{false, false},
-      m_pickerDirectory(nullptr),
-      m_pickerFiles(nullptr)
+CUtilityDlg::CUtilityDlg(Utility utility, CString* browseField)
+    : CPickerDlg(g_utilityTable[utility].dialogId), m_utility(utility), m_browseField(browseField)
 {
-}
-
-void CUtilityDlg::UsePicker(CListBox& list, const DirListStyle& style, CString& directory, CString* files)
-{
-    m_pickerList = &list;
-    m_pickerStyle = style;
-    m_pickerDirectory = &directory;
-    m_pickerFiles = files;
-}
-
-BOOL CUtilityDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    if (m_pickerList)
-        FillDirList(*m_pickerList, m_pickerStyle.withFiles);
-    return TRUE;
-}
-
-void CUtilityDlg::OnDblclkDirList()
-{
-    if (m_pickerList)
-        OnDirListDoubleClick(*this, *m_pickerList, m_pickerStyle, *m_pickerDirectory, m_pickerFiles);
 }
 
 void CUtilityDlg::OnOK()
@@ -48,6 +21,12 @@ void CUtilityDlg::OnOK()
     Run();
     EndWaitCursor();
     EndDialog(IDOK);
+}
+
+void CUtilityDlg::OnBrowse()
+{
+    if (m_browseField)
+        BrowseIntoField(*this, *m_browseField);
 }
 
 void CUtilityDlg::OnHelp()

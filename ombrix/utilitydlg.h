@@ -1,7 +1,8 @@
 // What the utility dialogs have in common: Help opens the utility's topic,
 // OK reads the fields, refuses a missing input with a message and otherwise
-// runs the utility under the wait cursor and closes, and the dialogs with a
-// directory-list picker fill and walk it the same way.
+// runs the utility under the wait cursor and closes; the dialogs with a
+// directory-list picker name it (picker.h), and those with a Browse button
+// the field it fills.
 #ifndef OMBRIX_UTILITYDLG_H
 #define OMBRIX_UTILITYDLG_H
 
@@ -9,11 +10,13 @@
 #include "dispatch.h"
 #include "picker.h"
 
-class CUtilityDlg : public CDialog {
+class CUtilityDlg : public CPickerDlg {
 public:
     // The dialog of utility: its template and Help topic come from the
-    // utility's row of g_utilityTable.
-    explicit CUtilityDlg(Utility utility);
+    // utility's row of g_utilityTable. browseField, when given, is the field
+    // the dialog's Browse button fills (its map binds the button to
+    // OnBrowse).
+    explicit CUtilityDlg(Utility utility, CString* browseField = nullptr);
 
     // The whole run of the utility from the dialog's fields.
     virtual void Run() = 0;
@@ -23,24 +26,16 @@ protected:
     // are complete.
     virtual const char* MissingInput() const = 0;
 
-    // Makes list the dialog's picker; its double clicks show the current
-    // directory in directory and, in the files form, gather names in files.
-    void UsePicker(CListBox& list, const DirListStyle& style, CString& directory, CString* files = nullptr);
-
-    virtual BOOL OnInitDialog();
     virtual void OnOK();
 
-    afx_msg void OnDblclkDirList();
+    afx_msg void OnBrowse();
     afx_msg void OnHelp();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     Utility m_utility;
-    CListBox* m_pickerList;
-    DirListStyle m_pickerStyle;
-    CString* m_pickerDirectory;
-    CString* m_pickerFiles;
+    CString* m_browseField;
 };
 
 #endif

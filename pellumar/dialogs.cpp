@@ -11,7 +11,7 @@ void CPatternDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_PATTERN, m_pattern);
 }
 
-BEGIN_MESSAGE_MAP(CChangeDirDlg, CDialog)
+BEGIN_MESSAGE_MAP(CChangeDirDlg, CPickerDlg)
     ON_LBN_DBLCLK(IDC_DIR_LIST, OnDblclkDirList)
 END_MESSAGE_MAP()
 
@@ -19,19 +19,6 @@ void CChangeDirDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Control(pDX, IDC_DIR_LIST, m_dirList);
     DDX_Text(pDX, IDC_DIRECTORY, m_dir);
-}
-
-BOOL CChangeDirDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    FillDirList(m_dirList, false);
-    return TRUE;
-}
-
-void CChangeDirDlg::OnDblclkDirList()
-{
-    DirListStyle style = {false, false};
-    OnDirListDoubleClick(*this, m_dirList, style, m_dir);
 }
 
 BEGIN_MESSAGE_MAP(CRunCommandDlg, CDialog)

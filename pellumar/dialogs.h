@@ -5,6 +5,7 @@
 #define PELLUMAR_DIALOGS_H
 
 #include "afxwin.h"
+#include "picker.h"
 #include "resource.h"
 
 // "Filename Pattern" (108).
@@ -17,14 +18,12 @@ public:
 
 // "Change Directory" (102): the directory field and the picker of drives
 // and subdirectories, whose double click moves the process at once.
-class CChangeDirDlg : public CDialog {
+class CChangeDirDlg : public CPickerDlg {
 public:
-    CChangeDirDlg() : CDialog(IDD_CHANGE_DIR) {}
+    CChangeDirDlg() : CPickerDlg(IDD_CHANGE_DIR) { UsePicker(m_dirList, DirListStyle{false, false}, m_dir); }
     CListBox m_dirList;
     CString m_dir;
     virtual void DoDataExchange(CDataExchange* pDX);
-    virtual BOOL OnInitDialog();
-    afx_msg void OnDblclkDirList();
     DECLARE_MESSAGE_MAP()
 };
 

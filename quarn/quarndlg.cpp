@@ -3,14 +3,15 @@
 #include "picker.h"
 #include "toolapp.h"
 
-BEGIN_MESSAGE_MAP(CQuarnDlg, CDialog)
+BEGIN_MESSAGE_MAP(CQuarnDlg, CPickerDlg)
     ON_LBN_DBLCLK(IDC_DIRLIST, OnDblclkDirList)
     ON_BN_CLICKED(ID_HELP_BUTTON, OnHelp)
 END_MESSAGE_MAP()
 
 CQuarnDlg::CQuarnDlg()
-    : CDialog(IDD_QUARN), m_ignoreCase(FALSE), m_lineNumbers(FALSE), m_descend(FALSE), m_unmatched(FALSE)
+    : CPickerDlg(IDD_QUARN), m_ignoreCase(FALSE), m_lineNumbers(FALSE), m_descend(FALSE), m_unmatched(FALSE)
 {
+    UsePicker(m_dirList, DirListStyle{false, false}, m_directory);
 }
 
 void CQuarnDlg::DoDataExchange(CDataExchange* pDX)
@@ -24,13 +25,6 @@ void CQuarnDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_LINE_NUMBERS, m_lineNumbers);
     DDX_Check(pDX, IDC_DESCEND, m_descend);
     DDX_Check(pDX, IDC_UNMATCHED, m_unmatched);
-}
-
-BOOL CQuarnDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    FillDirList(m_dirList, false);
-    return TRUE;
 }
 
 // A double click on "[name]" enters that directory, on "[-x-]" drive x. The

@@ -4,9 +4,10 @@
 #define QUARN_QUARNDLG_H
 
 #include "afxwin.h"
+#include "picker.h"
 #include "resource.h"
 
-class CQuarnDlg : public CDialog {
+class CQuarnDlg : public CPickerDlg {
 public:
     CQuarnDlg();
 
@@ -21,9 +22,9 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
-    virtual BOOL OnInitDialog();
     virtual void OnOK();
 
+    // Walks as the other pickers do, but reads the fields after the walk.
     afx_msg void OnDblclkDirList();
     afx_msg void OnHelp();
 

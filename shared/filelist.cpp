@@ -59,6 +59,17 @@ bool AddMatches(const char* word)
 }
 }
 
+CString NameFromCommandLine(const char* cmdLine)
+{
+    CString line(cmdLine);
+    int backslash = line.ReverseFind('\\');
+    if (backslash < 0)
+        return CString();
+    CString name = line.Mid(backslash + 1);
+    name.MakeLower();
+    return name;
+}
+
 int CompareFileNames(const void* a, const void* b)
 {
     return _stricmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
@@ -67,25 +78,21 @@ int CompareFileNames(const void* a, const void* b)
 int ExpandFileList(const char* spec)
 {
     ClearFileList();
-    const char* p = spec ? spec : "";
-    while (*p) {
+    const char* text = spec ? spec : "";
+    BlankWords words(text, std::strlen(text));
+    const char* start = nullptr;
+    size_t length = 0;
+    while (words.Next(&start, &length)) {
         int first = g_fileCount;
-        const char* end = std::strchr(p, ' ');
-        if (!end)
-            end = p + std::strlen(p);
-        size_t length = static_cast<size_t>(end - p);
         // A word too long for a path cannot name a file; it is passed over
         // rather than cut to a name it does not mean.
-        if (length > 0 && length <= kMaxWordLength) {
+        if (length <= kMaxWordLength) {
             char word[kMaxWordLength + 1];
-            std::memcpy(word, p, length);
+            std::memcpy(word, start, length);
             word[length] = 0;
             if (!AddMatches(word))
                 return 0;
         }
-        p = end;
-        while (*p == ' ' || *p == '\t')
-            ++p;
         if (g_fileCount - first > 1)
             std::qsort(
                 &g_fileNames[first], static_cast<size_t>(g_fileCount - first), sizeof g_fileNames[0], CompareFileNames);

@@ -3,6 +3,8 @@
 #ifndef TAMREL_FILELIST_H
 #define TAMREL_FILELIST_H
 
+#include "afxstr.h"
+
 const int kMaxFileNames = 1024;
 
 extern char* g_fileNames[1024];   // heap copies, lower-cased, owned by the list
@@ -16,5 +18,10 @@ int ExpandFileList(const char* spec);
 
 // qsort comparator over two slots of g_fileNames.
 int CompareFileNames(const void* a, const void* b);
+
+// The name of the file a tool was started on, which its dialog offers: the
+// text after the command line's last backslash, lower-cased; empty when it
+// holds no backslash (a bare name presets nothing).
+CString NameFromCommandLine(const char* cmdLine);
 
 #endif

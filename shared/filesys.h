@@ -6,9 +6,9 @@
 // and behaves alike on both.
 //
 // Sizes and offsets are 64-bit everywhere: a 5 GB file is 5 GB on 32-bit
-// Windows too. A program that needs more (a search with the system's
-// wildcards, file identity, the profile or the registry) adds it in its own
-// folder on top of this.
+// Windows too. Which file a name is (its identity) is asked here too. A
+// program that needs more (a search with the system's wildcards, the
+// profile or the registry) adds it in its own folder on top of this.
 #ifndef TAMREL_FILESYS_H
 #define TAMREL_FILESYS_H
 
@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+struct _FILETIME;
+#endif
 
 namespace filesys {
 
@@ -166,6 +170,33 @@ private:
     bool m_writable = false;
     LostBytes m_lost;
 };
+
+// Which file a path or an open file is: its volume (device) and its index
+// there (inode). The names of one file (links, short and long spellings)
+// give one identity.
+struct FileId {
+    uint64_t volume = 0;
+    uint64_t index = 0;
+    bool operator==(const FileId& other) const { return volume == other.volume && index == other.index; }
+};
+
+// The identity of what the path names, a link followed; a directory has
+// one too. False when the path names nothing or the system will not say.
+bool Identify(const std::string& path, FileId* id);
+bool Identify(const File& file, FileId* id);
+// Whether two identities show one file: equal, and with an index (some
+// file systems give every file the index 0, which shows nothing).
+inline bool SameFile(const FileId& a, const FileId& b)
+{
+    return a == b && a.index != 0;
+}
+
+#ifdef _WIN32
+// The identity of a file or directory the caller holds a handle of.
+bool IdentifyHandle(void* handle, FileId* id);
+// Seconds since 1970 UTC of a file time (100-nanosecond ticks since 1601).
+int64_t UnixSeconds(const _FILETIME& time);
+#endif
 
 }   // namespace filesys
 

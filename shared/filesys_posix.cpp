@@ -312,4 +312,32 @@ bool File::Close()
     return Succeeded();
 }
 
+namespace {
+void IdFromStat(const struct stat& system, FileId* id)
+{
+    id->volume = static_cast<uint64_t>(system.st_dev);
+    id->index = static_cast<uint64_t>(system.st_ino);
+}
+}
+
+bool Identify(const std::string& path, FileId* id)
+{
+    struct stat system;
+    if (stat(path.c_str(), &system) != 0)
+        return Failed(errno);
+    IdFromStat(system, id);
+    return Succeeded();
+}
+
+bool Identify(const File& file, FileId* id)
+{
+    struct stat system;
+    if (file.NativeDescriptor() < 0)
+        return Failed(EBADF);
+    if (fstat(file.NativeDescriptor(), &system) != 0)
+        return Failed(errno);
+    IdFromStat(system, id);
+    return Succeeded();
+}
+
 }   // namespace filesys

@@ -55,15 +55,6 @@ bool Succeeded()
     return true;
 }
 
-int64_t UnixSeconds(const FILETIME& time)
-{
-    ULARGE_INTEGER ticks;
-    ticks.LowPart = time.dwLowDateTime;
-    ticks.HighPart = time.dwHighDateTime;
-    // 100-nanosecond ticks since 1601 to seconds since 1970.
-    return static_cast<int64_t>(ticks.QuadPart / 10000000ULL) - 11644473600LL;
-}
-
 void FromAttributes(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, const FILETIME& written, Status* status)
 {
     *status = Status();
@@ -88,6 +79,27 @@ HANDLE Handle(void* handle)
     return static_cast<HANDLE>(handle);
 }
 
+// Asks what a path names through a handle opened for no access (a file in
+// use by others, or a directory, opens too), which is closed after; the
+// answer's failure is the one reported.
+template <class Ask>
+bool AskThroughHandle(const std::string& path, Ask ask)
+{
+    HANDLE handle = CreateFileA(path.c_str(),
+                                0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr,
+                                OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS,
+                                nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return Failed();
+    bool got = ask(handle);
+    DWORD error = GetLastError();
+    CloseHandle(handle);
+    return got ? Succeeded() : Failed(error);
+}
+
 }   // namespace
 
 Error LastError()
@@ -101,20 +113,8 @@ bool Stat(const std::string& path, Status* status, Links links)
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
         return Failed();
     if (links == Links::kFollow && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        // What the link leads to, through a handle opened for no access.
-        HANDLE handle = CreateFileA(path.c_str(),
-                                    0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr,
-                                    OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS,
-                                    nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
-            return Failed();
-        bool got = FromHandle(handle, status);
-        DWORD error = GetLastError();
-        CloseHandle(handle);
-        return got ? Succeeded() : Failed(error);
+        // What the link leads to.
+        return AskThroughHandle(path, [&](HANDLE handle) { return FromHandle(handle, status); });
     }
     FromAttributes(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow, data.ftLastWriteTime, status);
     return Succeeded();
@@ -353,6 +353,37 @@ bool File::Close()
     if (failed)
         return Failed(ERROR_WRITE_FAULT);
     return Succeeded();
+}
+
+bool IdentifyHandle(void* handle, FileId* id)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(Handle(handle), &info))
+        return Failed();
+    id->volume = info.dwVolumeSerialNumber;
+    id->index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return Succeeded();
+}
+
+bool Identify(const std::string& path, FileId* id)
+{
+    return AskThroughHandle(path, [&](HANDLE handle) { return IdentifyHandle(handle, id); });
+}
+
+bool Identify(const File& file, FileId* id)
+{
+    if (!file.IsOpen())
+        return Failed(ERROR_INVALID_HANDLE);
+    return IdentifyHandle(file.NativeHandle(), id);
+}
+
+int64_t UnixSeconds(const FILETIME& time)
+{
+    ULARGE_INTEGER ticks;
+    ticks.LowPart = time.dwLowDateTime;
+    ticks.HighPart = time.dwHighDateTime;
+    // 100-nanosecond ticks since 1601 to seconds since 1970.
+    return static_cast<int64_t>(ticks.QuadPart / 10000000ULL) - 11644473600LL;
 }
 
 }   // namespace filesys

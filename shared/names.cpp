@@ -58,3 +58,31 @@ bool WildcardMatches(const char* pattern, const char* name, DotStar rule)
         return false;
     return Match(pattern, pattern + length - 2, name);
 }
+
+bool BlankWords::Next(const char** word, size_t* length)
+{
+    while (m_pos < m_length) {
+        size_t start = m_pos;
+        while (m_pos < m_length && m_text[m_pos] != ' ')
+            ++m_pos;
+        size_t end = m_pos;
+        while (m_pos < m_length && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
+            ++m_pos;
+        if (end > start) {
+            *word = m_text + start;
+            *length = end - start;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BlankWords::Next(std::string* word)
+{
+    const char* start = nullptr;
+    size_t length = 0;
+    if (!Next(&start, &length))
+        return false;
+    word->assign(start, length);
+    return true;
+}

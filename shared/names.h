@@ -1,7 +1,8 @@
 // File names as the programs fold and match them: letter case lowered the
-// way names are stored and shown, and wildcards matched the way the Windows
-// directory search matches them. Window free and runtime free, so every
-// program's engine and the native tree link it alike.
+// way names are stored and shown, wildcards matched the way the Windows
+// directory search matches them, and the lists of names and masks a field
+// holds cut into words. Window free and runtime free, so every program's
+// engine and the native tree link it alike.
 #ifndef TAMREL_NAMES_H
 #define TAMREL_NAMES_H
 
@@ -34,5 +35,24 @@ enum class DotStar {
 // One name against one pattern: '*' any run, '?' any one character, other
 // characters without regard to letter case.
 bool WildcardMatches(const char* pattern, const char* name, DotStar rule = DotStar::Optional);
+
+// The words of a blank-separated list of names or masks, in order: a word
+// ends at a blank, and the blanks and tabs after it are passed over, so a
+// tab inside a word, or before the first, belongs to it. Empty words are
+// not given. How long a word may be is each caller's own rule.
+class BlankWords {
+public:
+    BlankWords(const char* text, size_t length) : m_text(text), m_length(length) {}
+    explicit BlankWords(const std::string& text) : BlankWords(text.data(), text.size()) {}
+
+    // The next word, in place; false when none is left.
+    bool Next(const char** word, size_t* length);
+    bool Next(std::string* word);
+
+private:
+    const char* m_text;
+    size_t m_length;
+    size_t m_pos = 0;
+};
 
 #endif

@@ -76,6 +76,30 @@ void OnDirListDoubleClick(CDialog& dialog, CListBox& list, const DirListStyle& s
     dialog.UpdateData(FALSE);
 }
 
+CPickerDlg::CPickerDlg(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate, pParent) {}
+
+void CPickerDlg::UsePicker(CListBox& list, const DirListStyle& style, CString& directory, CString* files)
+{
+    m_pickerList = &list;
+    m_pickerStyle = style;
+    m_pickerDirectory = &directory;
+    m_pickerFiles = files;
+}
+
+BOOL CPickerDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (m_pickerList)
+        FillDirList(*m_pickerList, m_pickerStyle.withFiles);
+    return TRUE;
+}
+
+void CPickerDlg::OnDblclkDirList()
+{
+    if (m_pickerList)
+        OnDirListDoubleClick(*this, *m_pickerList, m_pickerStyle, *m_pickerDirectory, m_pickerFiles);
+}
+
 bool BrowseForFile(CWnd* parent, CString& target)
 {
     CFileDialog dlg(TRUE, nullptr, "*.*", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, parent);

@@ -40,6 +40,29 @@ struct DirListStyle {
 void OnDirListDoubleClick(CDialog& dialog, CListBox& list, const DirListStyle& style, CString& directory,
                           CString* files = nullptr);
 
+// A dialog with a picker: the list is filled when the dialog opens, and its
+// double clicks walk the disk as the picker's style says
+// (OnDirListDoubleClick). The dialog names its list in its constructor
+// (UsePicker) and binds the list's double click to OnDblclkDirList in its
+// message map.
+class CPickerDlg : public CDialog {
+protected:
+    explicit CPickerDlg(UINT nIDTemplate, CWnd* pParent = nullptr);
+
+    // Makes list the dialog's picker; its double clicks show the current
+    // directory in directory and, in the files form, gather names in files.
+    void UsePicker(CListBox& list, const DirListStyle& style, CString& directory, CString* files = nullptr);
+
+    virtual BOOL OnInitDialog();
+    afx_msg void OnDblclkDirList();
+
+private:
+    CListBox* m_pickerList = nullptr;
+    DirListStyle m_pickerStyle = {false, false};
+    CString* m_pickerDirectory = nullptr;
+    CString* m_pickerFiles = nullptr;
+};
+
 // Browse: the system's Open dialog over parent; on OK, target becomes the
 // chosen path in lower case and the result is true.
 bool BrowseForFile(CWnd* parent, CString& target);

@@ -26,7 +26,7 @@ void CBlankView::OnDraw(CDC*) {}
 
 CToolAboutDlg::CToolAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 
-BEGIN_MESSAGE_MAP(CToolApp, CWinApp)
+BEGIN_MESSAGE_MAP(CSuiteApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
     ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
@@ -58,7 +58,7 @@ BOOL CToolApp::InitInstance()
     return TRUE;
 }
 
-void CToolApp::OnAppAbout()
+void CSuiteApp::OnAppAbout()
 {
     CToolAboutDlg aboutDlg;
     aboutDlg.DoModal();

@@ -61,7 +61,18 @@ public:
     CToolAboutDlg();
 };
 
-class CToolApp : public CWinApp {
+// The application of every program of the suite that shows its About box
+// from the application: About, New, Open and Print Setup on the
+// framework's routes. The tools' CToolApp, the hex viewer's and the
+// pager's applications are made on it.
+class CSuiteApp : public CWinApp {
+protected:
+    afx_msg void OnAppAbout();
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class CToolApp : public CSuiteApp {
 public:
     // frame: the program's own frame class, when the plain one will not do.
     CToolApp(CRuntimeClass* document, CRuntimeClass* view, const OutputCommands& output = OutputCommands(),
@@ -73,15 +84,11 @@ public:
 
     virtual BOOL InitInstance();
 
-    afx_msg void OnAppAbout();
-
 private:
     CRuntimeClass* m_documentClass;
     CRuntimeClass* m_viewClass;
     CRuntimeClass* m_frameClass;
     OutputCommands m_output;
-
-    DECLARE_MESSAGE_MAP()
 };
 
 // Opens the contents page of the program's help file over window (a

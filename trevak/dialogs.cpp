@@ -145,11 +145,14 @@ void CArchiveInfoDlg::DoDataExchange(CDataExchange* pDX)
 
 // ---------------------------------------------------------------- Browse
 
-BEGIN_MESSAGE_MAP(CBrowseDirDlg, CDialog)
-    ON_LBN_DBLCLK(IDC_DIR_LIST, OnDirDoubleClick)
+BEGIN_MESSAGE_MAP(CBrowseDirDlg, CPickerDlg)
+    ON_LBN_DBLCLK(IDC_DIR_LIST, OnDblclkDirList)
 END_MESSAGE_MAP()
 
-CBrowseDirDlg::CBrowseDirDlg() : CDialog(IDD_BROWSE_DIR) {}
+CBrowseDirDlg::CBrowseDirDlg() : CPickerDlg(IDD_BROWSE_DIR)
+{
+    UsePicker(m_dirList, DirListStyle{false, true}, m_currentDir);
+}
 
 void CBrowseDirDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -158,18 +161,6 @@ void CBrowseDirDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_CURRENT_DIR, m_currentDir);
 }
 
-BOOL CBrowseDirDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    FillDirList(m_dirList, false);
-    return TRUE;
-}
-
-void CBrowseDirDlg::OnDirDoubleClick()
-{
-    const DirListStyle style = {false, true};
-    OnDirListDoubleClick(*this, m_dirList, style, m_currentDir);
-}
 
 // ---------------------------------------------------------------- Make Directory, Rename
 

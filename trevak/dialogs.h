@@ -5,6 +5,7 @@
 #define TREVAK_DIALOGS_H
 
 #include "afxwin.h"
+#include "picker.h"
 
 class CReadArchiveDlg : public CDialog {
 public:
@@ -52,17 +53,15 @@ public:
     CString m_name;
 };
 
-class CBrowseDirDlg : public CDialog {
+class CBrowseDirDlg : public CPickerDlg {
 public:
     CBrowseDirDlg();
-    virtual BOOL OnInitDialog();
     virtual void DoDataExchange(CDataExchange* pDX);
 
     CListBox m_dirList;
     CString m_currentDir;
 
 protected:
-    afx_msg void OnDirDoubleClick();
     DECLARE_MESSAGE_MAP()
 };
 

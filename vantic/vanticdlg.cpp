@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cstdio>
 
-BEGIN_MESSAGE_MAP(CVanticDlg, CDialog)
+BEGIN_MESSAGE_MAP(CVanticDlg, CPickerDlg)
     ON_BN_CLICKED(IDC_PASTE_FROM, OnPasteFrom)
     ON_BN_CLICKED(IDC_COPY_TO, OnCopyTo)
     ON_LBN_DBLCLK(IDC_DIR_LIST, OnDblclkDirList)
@@ -22,7 +22,10 @@ const DWORD kFileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 }   // namespace
 
-CVanticDlg::CVanticDlg() : CDialog(IDD_VANTIC), m_suppressOutput(FALSE), m_developmentMode(FALSE) {}
+CVanticDlg::CVanticDlg() : CPickerDlg(IDD_VANTIC), m_suppressOutput(FALSE), m_developmentMode(FALSE)
+{
+    UsePicker(m_dirList, DirListStyle{true, true}, m_currentDir, &m_inputFiles);
+}
 
 void CVanticDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -34,13 +37,6 @@ void CVanticDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_SCRIPT, m_script);
     DDX_Check(pDX, IDC_SUPPRESS_OUTPUT, m_suppressOutput);
     DDX_Check(pDX, IDC_DEVELOPMENT_MODE, m_developmentMode);
-}
-
-BOOL CVanticDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    FillDirList(m_dirList, true);
-    return TRUE;
 }
 
 void CVanticDlg::OnOK()
@@ -122,11 +118,6 @@ void CVanticDlg::OnCopyTo()
         }
     }
     RestoreCurrentDirectory();
-}
-
-void CVanticDlg::OnDblclkDirList()
-{
-    OnDirListDoubleClick(*this, m_dirList, DirListStyle{true, true}, m_currentDir, &m_inputFiles);
 }
 
 void CVanticDlg::OnHelp()

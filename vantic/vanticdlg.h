@@ -5,9 +5,10 @@
 
 #include "afxwin.h"
 #include "engine.h"
+#include "picker.h"
 #include "resource.h"
 
-class CVanticDlg : public CDialog {
+class CVanticDlg : public CPickerDlg {
 public:
     CVanticDlg();
 
@@ -26,12 +27,10 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
-    virtual BOOL OnInitDialog();
     virtual void OnOK();
 
     afx_msg void OnPasteFrom();
     afx_msg void OnCopyTo();
-    afx_msg void OnDblclkDirList();
     afx_msg void OnHelp();
 
     DECLARE_MESSAGE_MAP()

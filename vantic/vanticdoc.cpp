@@ -3,6 +3,7 @@
 #include <direct.h>
 
 #include "engine.h"
+#include "filelist.h"
 #include "toolapp.h"
 #include "vanticdlg.h"
 
@@ -20,7 +21,7 @@ BOOL CVanticDoc::OnNewDocument()
     dlg.m_currentDir = current;
     dlg.m_currentDir.MakeLower();
 
-    g_cmdLine = InputPresetFromCommandLine(g_cmdLine);
+    g_cmdLine = NameFromCommandLine(g_cmdLine);
     dlg.m_inputFiles = g_cmdLine;
 
     dlg.DoModal();

@@ -10,13 +10,6 @@
 
 CZodoApp theApp;
 
-BEGIN_MESSAGE_MAP(CZodoApp, CWinApp)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
-END_MESSAGE_MAP()
-
 CZodoApp::CZodoApp()
 {
     // "c:\my files\a.txt" with its quotes names the file within them.
@@ -72,10 +65,4 @@ BOOL CZodoApp::InitInstance()
         break;
     }
     return TRUE;
-}
-
-void CZodoApp::OnAppAbout()
-{
-    CToolAboutDlg about;
-    about.DoModal();
 }

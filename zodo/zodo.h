@@ -3,15 +3,12 @@
 #define ZODO_ZODO_H
 
 #include "afxwin.h"
+#include "toolapp.h"
 
-class CZodoApp : public CWinApp {
+class CZodoApp : public CSuiteApp {
 public:
     CZodoApp();
     virtual BOOL InitInstance();
-
-protected:
-    afx_msg void OnAppAbout();
-    DECLARE_MESSAGE_MAP()
 };
 
 #endif

@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
+#include "bytescan.h"
+#include "linereader.h"
 #include "message.h"
 
 COutputText g_diffOutput;
@@ -17,8 +21,10 @@ DiffOptions s_options;   // of the comparison running
 }
 
 namespace {
-// fgets with a limit of 255 stores at most 254 characters of a line.
-const int kPieceMax = kDiffSlotSize - 2;
+// Each file is read in large blocks and cut into the pieces fgets with a
+// limit of 255 would give from a binary stream: at most 254 characters of a
+// line, CR LF kept as it is.
+const size_t kPieceLimit = kDiffSlotSize - 1;
 const size_t kReadBlock = 256 * 1024;
 
 // The window is a ring: dropping lines moves its start instead of copying
@@ -27,26 +33,16 @@ int g_windowFirst[2];
 // Length of the text in each physical slot (up to its first NUL).
 int g_slotLength[2][kDiffWindowLines];
 
-// Each file is read in large blocks and cut into lines here; the pieces are
-// the ones fgets with a limit of 255 would give.
-struct LineSource {
-    char* data;
-    size_t pos;
-    size_t end;
-    bool atEnd;
-};
-LineSource g_sources[2];
+std::unique_ptr<BlockLineReader> g_sources[2];
 
+// A file whose block cannot be had counts as one that cannot be opened.
 bool StartSource(int f)
 {
-    LineSource& source = g_sources[f];
-    if (!source.data) {
-        source.data = static_cast<char*>(std::malloc(kReadBlock));
-        if (!source.data)
-            return false;
+    try {
+        g_sources[f].reset(new BlockLineReader(g_diffFiles[f], LineEnds::kAsRead, kReadBlock));
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    source.pos = source.end = 0;
-    source.atEnd = false;
     return true;
 }
 
@@ -54,31 +50,10 @@ bool StartSource(int f)
 // its length up to the first NUL, or -1 at the end of the file.
 int ReadPiece(int f, char* slot)
 {
-    LineSource& source = g_sources[f];
-    if (source.end - source.pos < static_cast<size_t>(kPieceMax) && !source.atEnd) {
-        size_t left = source.end - source.pos;
-        std::memmove(source.data, source.data + source.pos, left);
-        source.pos = 0;
-        source.end = left;
-        while (source.end < kReadBlock && !source.atEnd) {
-            size_t want = kReadBlock - source.end;
-            size_t got = std::fread(source.data + source.end, 1, want, g_diffFiles[f]);
-            source.end += got;
-            if (got < want)
-                source.atEnd = true;
-        }
-    }
-    size_t avail = source.end - source.pos;
-    if (avail == 0)
+    size_t n = 0;
+    if (!g_sources[f]->ReadLine(slot, kPieceLimit, &n))
         return -1;
-    size_t limit = avail < static_cast<size_t>(kPieceMax) ? avail : static_cast<size_t>(kPieceMax);
-    const char* start = source.data + source.pos;
-    const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', limit));
-    size_t n = lineEnd ? static_cast<size_t>(lineEnd - start) + 1 : limit;
-    std::memcpy(slot, start, n);
-    slot[n] = 0;
-    source.pos += n;
-    const char* nul = static_cast<const char*>(std::memchr(slot, 0, n));
+    const char* nul = ScanNul(slot, slot + n);
     return static_cast<int>(nul ? nul - slot : static_cast<long>(n));
 }
 
@@ -180,6 +155,8 @@ void PrintHunkLines(int f, long d)
 
 void CloseDiffFiles()
 {
+    for (std::unique_ptr<BlockLineReader>& source : g_sources)
+        source.reset();
     for (FILE*& file : g_diffFiles) {
         if (file) {
             std::fclose(file);

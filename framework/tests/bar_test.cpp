@@ -193,18 +193,7 @@ TEST_F(Toolbars, KeyIndicatorsFollowTheKeyboard)
 
 TEST_F(Toolbars, ViewToolbarHidesItAndTheViewTakesItsRoom)
 {
-    HWND hPane = CreateWindowExA(0,
-                                 "STATIC",
-                                 "",
-                                 WS_CHILD | WS_VISIBLE,
-                                 0,
-                                 0,
-                                 1,
-                                 1,
-                                 frame->m_hWnd,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
-                                 nullptr,
-                                 nullptr);
+    HWND hPane = MakeViewPane(frame->m_hWnd);
     frame->RecalcLayout();
     RECT bar, pane;
     GetWindowRect(frame->m_wndToolBar.m_hWnd, &bar);

@@ -198,18 +198,7 @@ struct Bars : ::testing::Test {
         frame = new BarFrame;   // deletes itself when destroyed
         ASSERT_TRUE(
             frame->CreateEx(0, AFX_WNDFRAME_CLASS, "bars", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
-        hPane = CreateWindowExA(0,
-                                "STATIC",
-                                "",
-                                WS_CHILD | WS_VISIBLE,
-                                0,
-                                0,
-                                1,
-                                1,
-                                frame->m_hWnd,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
-                                nullptr,
-                                nullptr);
+        hPane = MakeViewPane(frame->m_hWnd);
         ASSERT_TRUE(top1.Make(frame, 20, CBRS_TOP, AFX_IDW_TOOLBAR));
         ASSERT_TRUE(bottom.Make(frame, 15, CBRS_BOTTOM, AFX_IDW_STATUS_BAR));
         ASSERT_TRUE(top2.Make(frame, 30, CBRS_TOP, 0xE810));

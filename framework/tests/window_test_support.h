@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "afxres.h"
+
 // True when windows can be made here (a display is there); window tests
 // skip otherwise.
 inline bool WindowsAvailable()
@@ -13,6 +15,24 @@ inline bool WindowsAvailable()
         return false;
     DestroyWindow(probe);
     return true;
+}
+
+// A plain child in the frame's view place (AFX_IDW_PANE_FIRST), for tests
+// of how a frame lays out its bars around its view.
+inline HWND MakeViewPane(HWND frame)
+{
+    return CreateWindowExA(0,
+                           "STATIC",
+                           "",
+                           WS_CHILD | WS_VISIBLE,
+                           0,
+                           0,
+                           1,
+                           1,
+                           frame,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
+                           nullptr,
+                           nullptr);
 }
 
 // Removes what a destroyed main window leaves in the queue (WM_QUIT), so one

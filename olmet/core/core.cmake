@@ -4,11 +4,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/viewcore.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/filesys.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/pieces.cmake)
-if(NOT TARGET olmet_core)
-  add_library(olmet_core STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/hexrows.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/hexfile.cpp
-  )
-  target_include_directories(olmet_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(olmet_core PUBLIC regex tamrel_viewcore tamrel_names tamrel_filesys tamrel_pieces)
-endif()
+tamrel_library(olmet_core SOURCES hexrows.cpp hexfile.cpp
+               LIBS regex tamrel_viewcore tamrel_names tamrel_filesys tamrel_pieces)

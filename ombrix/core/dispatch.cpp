@@ -26,17 +26,6 @@ int UtilityFromCommandLine(const char* cmdLine)
     return -1;
 }
 
-CString ArgumentFromCommandLine(const char* cmdLine)
-{
-    CString line(cmdLine);
-    int slash = line.ReverseFind('\\');
-    if (slash < 0)
-        return CString();
-    CString argument = line.Mid(slash + 1);
-    argument.MakeLower();
-    return argument;
-}
-
 CString CurrentDirectoryLower()
 {
     char directory[260];

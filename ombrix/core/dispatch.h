@@ -33,9 +33,6 @@ extern const UtilityInfo g_utilityTable[kUtilityCount];
 // The Utility whose flag starts the line (lower case only), else -1.
 int UtilityFromCommandLine(const char* cmdLine);
 
-// The text after the line's last backslash, lower-cased; "" without one.
-CString ArgumentFromCommandLine(const char* cmdLine);
-
 // The current directory, lower-cased.
 CString CurrentDirectoryLower();
 

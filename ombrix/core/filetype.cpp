@@ -61,6 +61,16 @@ void ReadDefault(HKEY root, const char* key, char* value)
     value[kKeyBuffer - 1] = 0;
 }
 
+// The class an extension names below root, and that class's description;
+// either empty when there is none.
+void ReadClass(HKEY root, const char* extension, char* type, char* description)
+{
+    ReadDefault(root, extension, type);
+    description[0] = 0;
+    if (type[0])
+        ReadDefault(root, type, description);
+}
+
 // The registry's kind for the extension of name: the description of its
 // class, else the class. False when it has none.
 bool RegistryKind(const char* name, char* result, size_t size)
@@ -79,10 +89,7 @@ bool RegistryKind(const char* name, char* result, size_t size)
         return false;
     char type[kKeyBuffer];
     char description[kKeyBuffer];
-    ReadDefault(root, extension, type);
-    description[0] = 0;
-    if (type[0])
-        ReadDefault(root, type, description);
+    ReadClass(root, extension, type, description);
     RegCloseKey(root);
     const char* kind = description[0] ? description : type;
     if (!kind[0])
@@ -195,10 +202,7 @@ void FileTypeListRegistration()
             continue;
         char type[kKeyBuffer];
         char description[kKeyBuffer];
-        ReadDefault(root, name, type);
-        description[0] = 0;
-        if (type[0])
-            ReadDefault(root, type, description);
+        ReadClass(root, name, type, description);
         char line[512];
         int n = std::snprintf(line, sizeof line, "%s:\t", name);
         std::snprintf(line + n, sizeof line - static_cast<size_t>(n), "%-16.16s %s\r\n", type, description);

@@ -2,12 +2,12 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#else
-#include <sys/stat.h>
 #endif
 
 #include <cstdlib>
 #include <cstring>
+
+#include "filesys.h"
 
 const char kOutputIsInputMessage[] = "output file would overwrite input file";
 
@@ -15,11 +15,11 @@ const char kOutputIsInputMessage[] = "output file would overwrite input file";
 // Elsewhere one file is one device and inode, whatever its names.
 bool SameFile(const char* a, const char* b)
 {
-    struct stat statusA;
-    struct stat statusB;
-    if (stat(a, &statusA) != 0 || stat(b, &statusB) != 0)
+    filesys::FileId idA;
+    filesys::FileId idB;
+    if (!filesys::Identify(a, &idA) || !filesys::Identify(b, &idB))
         return std::strcmp(a, b) == 0;
-    return statusA.st_dev == statusB.st_dev && statusA.st_ino == statusB.st_ino;
+    return filesys::SameFile(idA, idB);
 }
 #else
 
@@ -58,22 +58,6 @@ bool CanonicalPath(const char* name, char* path, DWORD size)
     }
     return true;
 }
-
-bool Identity(const char* name, BY_HANDLE_FILE_INFORMATION* info)
-{
-    HANDLE handle = CreateFileA(name,
-                                0,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr,
-                                OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS,
-                                nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    BOOL ok = GetFileInformationByHandle(handle, info);
-    CloseHandle(handle);
-    return ok != FALSE;
-}
 }
 
 bool SameFile(const char* a, const char* b)
@@ -85,11 +69,8 @@ bool SameFile(const char* a, const char* b)
     if (haveA && haveB ? _stricmp(pathA, pathB) == 0 : _stricmp(a, b) == 0)
         return true;
     // Links and other second names of one file.
-    BY_HANDLE_FILE_INFORMATION infoA;
-    BY_HANDLE_FILE_INFORMATION infoB;
-    if (!Identity(a, &infoA) || !Identity(b, &infoB))
-        return false;
-    return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber && infoA.nFileIndexHigh == infoB.nFileIndexHigh &&
-           infoA.nFileIndexLow == infoB.nFileIndexLow && (infoA.nFileIndexHigh | infoA.nFileIndexLow) != 0;
+    filesys::FileId idA;
+    filesys::FileId idB;
+    return filesys::Identify(a, &idA) && filesys::Identify(b, &idB) && filesys::SameFile(idA, idB);
 }
 #endif

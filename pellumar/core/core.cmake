@@ -5,25 +5,9 @@
 # devices, the current directory, a case-only rename) in platform_win.cpp
 # and platform_posix.cpp. The copy writes its files through fileout.
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/names.cmake)
-if(NOT TARGET pellumar_core)
-  set(PELLUMAR_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/listing.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/launch.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/calendar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/filecopy.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/drive.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/platform_files.cpp)
-  if(WIN32)
-    list(APPEND PELLUMAR_CORE_SOURCES
-      ${CMAKE_CURRENT_LIST_DIR}/platform_win.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/registry_win.cpp)
-  else()
-    list(APPEND PELLUMAR_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/platform_posix.cpp)
-  endif()
-  add_library(pellumar_core STATIC ${PELLUMAR_CORE_SOURCES})
-  target_include_directories(pellumar_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(pellumar_core PUBLIC tamrel_shared tamrel_names)
-  if(WIN32)
-    target_link_libraries(pellumar_core PUBLIC advapi32 kernel32)
-  endif()
-endif()
+tamrel_library(pellumar_core
+               SOURCES listing.cpp launch.cpp calendar.cpp filecopy.cpp drive.cpp platform_files.cpp
+               WINDOWS platform_win.cpp registry_win.cpp
+               NATIVE platform_posix.cpp
+               LIBS tamrel_shared tamrel_names
+               WINDOWS_LIBS advapi32 kernel32)

@@ -6,6 +6,7 @@
 
 #include "fileout.h"
 #include "listing.h"
+#include "names.h"
 #include "platform.h"
 
 namespace {
@@ -67,16 +68,10 @@ std::string Format(const char* format, const std::string& text)
 bool ExpandNameList(const std::string& spec, std::vector<std::string>& names, FileCommandUi& ui)
 {
     names.clear();
-    size_t pos = 0;
-    while (pos < spec.size()) {
-        size_t end = spec.find(' ', pos);
-        if (end == std::string::npos)
-            end = spec.size();
-        std::string word = spec.substr(pos, end - pos);
-        pos = end;
-        while (pos < spec.size() && (spec[pos] == ' ' || spec[pos] == '\t'))
-            ++pos;
-        if (word.empty() || names.size() >= kMaxNames)
+    BlankWords words(spec);
+    std::string word;
+    while (words.Next(&word)) {
+        if (names.size() >= kMaxNames)
             continue;
         std::string directory = word.substr(0, NameStart(word));
         std::vector<DirEntry> entries;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "filesys.h"
 #include "names.h"
 
 namespace platform {
@@ -63,10 +64,8 @@ bool ChangeDirectory(const std::string& path)
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    struct stat first, second;
-    if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0)
-        return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    filesys::FileId first, second;
+    return filesys::Identify(a, &first) && filesys::Identify(b, &second) && filesys::SameFile(first, second);
 }
 
 std::string ShortAlias(const std::string&)

@@ -6,18 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "filesys.h"
 #include "names.h"
 
 namespace {
-
-int64_t UnixSeconds(const FILETIME& time)
-{
-    ULARGE_INTEGER ticks;
-    ticks.LowPart = time.dwLowDateTime;
-    ticks.HighPart = time.dwHighDateTime;
-    // 100-nanosecond ticks since 1601 to seconds since 1970.
-    return static_cast<int64_t>(ticks.QuadPart / 10000000ULL) - 11644473600LL;
-}
 
 DirEntry EntryFrom(const WIN32_FIND_DATAA& found)
 {
@@ -29,24 +21,8 @@ DirEntry EntryFrom(const WIN32_FIND_DATAA& found)
     entry.hidden = (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
     entry.system = (found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) != 0;
     entry.size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-    entry.writeTime = UnixSeconds(found.ftLastWriteTime);
+    entry.writeTime = filesys::UnixSeconds(found.ftLastWriteTime);
     return entry;
-}
-
-bool Identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
-{
-    HANDLE file = CreateFileA(path.c_str(),
-                              0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr,
-                              OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    BOOL ok = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    return ok != 0;
 }
 
 // The full, long spelling of an existing path, for a comparison that does
@@ -112,11 +88,10 @@ bool ChangeDirectory(const std::string& path)
 
 bool SameFile(const std::string& a, const std::string& b)
 {
-    BY_HANDLE_FILE_INFORMATION first, second;
-    if (!Identity(a, first) || !Identity(b, second))
+    filesys::FileId first, second;
+    if (!filesys::Identify(a, &first) || !filesys::Identify(b, &second))
         return false;
-    if (first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
-        first.nFileIndexLow == second.nFileIndexLow && (first.nFileIndexHigh | first.nFileIndexLow) != 0)
+    if (filesys::SameFile(first, second))
         return true;
     // Some file systems give no file index; the long full paths still tell.
     std::string longA = LongFullPath(a), longB = LongFullPath(b);

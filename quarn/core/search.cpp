@@ -689,21 +689,15 @@ int CQuarnSearch::SearchDirectory(const char* path)
     std::vector<ListedName>& listing = m_listing;
     bool listed = false;
 
-    const char* masks = m_fileMasks;
-    int masksLength = m_fileMasks.GetLength();
-    int at = 0;
-    while (at < masksLength) {
-        int start = at;
-        while (at < masksLength && masks[at] != ' ')
-            ++at;
-        int maskLength = at - start;
-        while (at < masksLength && (masks[at] == ' ' || masks[at] == '\t'))
-            ++at;
+    BlankWords masks(m_fileMasks, static_cast<size_t>(m_fileMasks.GetLength()));
+    const char* start = nullptr;
+    size_t maskLength = 0;
+    while (masks.Next(&start, &maskLength)) {
         // A mask that does not fit the mask buffer matches nothing.
-        if (maskLength == 0 || maskLength >= kMaskSize)
+        if (maskLength >= static_cast<size_t>(kMaskSize))
             continue;
         char mask[kMaskSize];
-        std::memcpy(mask, masks + start, static_cast<size_t>(maskLength));
+        std::memcpy(mask, start, maskLength);
         mask[maskLength] = 0;
         int first = count;
         if (ListingAnswersMask(mask)) {

@@ -1,6 +1,6 @@
 """The programs' icons, each drawn at 32x32 and again, simpler, at 16x16."""
 
-from pixels import Canvas
+from pixels import Canvas, text
 
 
 def blank(size):
@@ -72,27 +72,6 @@ def zodo_16():
     text_page(c, 1, 0, 11, 15, step=2)
     down_arrow(c, 8, 3, 1, 3, 7)
     return c.picture()
-
-
-FONT = {
-    "0": ["xxx", "x.x", "x.x", "x.x", "xxx"],
-    "3": ["xx.", "..x", ".x.", "..x", "xx."],
-    "7": ["xxx", "..x", ".x.", ".x.", ".x."],
-    "9": ["xxx", "x.x", "xxx", "..x", "xx."],
-    "A": [".x.", "x.x", "xxx", "x.x", "x.x"],
-    "C": [".xx", "x..", "x..", "x..", ".xx"],
-    "E": ["xxx", "x..", "xx.", "x..", "xxx"],
-    "F": ["xxx", "x..", "xx.", "x..", "x.."],
-}
-
-def text(c, x, y, s, colour):
-    for ch in s:
-        if ch != " ":
-            for j, row in enumerate(FONT[ch]):
-                for i, p in enumerate(row):
-                    if p == "x":
-                        c.put(x + i, y + j, colour)
-        x += 4
 
 
 # olmet, the hex viewer: rows of hexadecimal bytes.

@@ -93,6 +93,34 @@ class Canvas:
         return ["".join(r) for r in self.rows]
 
 
+# Digits and letters three wide and five high, for numbers and hex.
+FONT = {
+    "0": ["xxx", "x.x", "x.x", "x.x", "xxx"],
+    "1": [".x.", "xx.", ".x.", ".x.", "xxx"],
+    "2": ["xx.", "..x", ".x.", "x..", "xxx"],
+    "3": ["xx.", "..x", ".x.", "..x", "xx."],
+    "4": ["x.x", "x.x", "xxx", "..x", "..x"],
+    "7": ["xxx", "..x", ".x.", ".x.", ".x."],
+    "9": ["xxx", "x.x", "xxx", "..x", "xx."],
+    "A": [".x.", "x.x", "xxx", "x.x", "x.x"],
+    "C": [".xx", "x..", "x..", "x..", ".xx"],
+    "E": ["xxx", "x..", "xx.", "x..", "xxx"],
+    "F": ["xxx", "x..", "xx.", "x..", "x.."],
+}
+
+
+def text(c, x, y, s, colour):
+    """Writes s in FONT from (x, y) on, four pixels a character; a blank
+    leaves its place as it is."""
+    for ch in s:
+        if ch != " ":
+            for j, row in enumerate(FONT[ch]):
+                for i, p in enumerate(row):
+                    if p == "x":
+                        c.put(x + i, y + j, colour)
+        x += 4
+
+
 def check(picture, width, height, name, transparent_ok):
     if len(picture) != height or any(len(r) != width for r in picture):
         raise ValueError("%s is not %dx%d: %s" % (name, width, height, [len(r) for r in picture]))

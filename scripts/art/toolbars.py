@@ -1,7 +1,7 @@
 """The 16x15 toolbar glyphs of the pager and the archiver, in the order of
 their frames' button tables."""
 
-from pixels import Canvas
+from pixels import Canvas, text
 
 W, H = 16, 15
 
@@ -135,29 +135,12 @@ PENCIL = [
     " k            ",
 ]
 
-# Digits and letters three wide and five high, for numbers and hex.
-FONT = {
-    "0": ["xxx", "x.x", "x.x", "x.x", "xxx"],
-    "1": [".x.", "xx.", ".x.", ".x.", "xxx"],
-    "2": ["xx.", "..x", ".x.", "x..", "xxx"],
-    "3": ["xx.", "..x", ".x.", "..x", "xx."],
-    "4": ["x.x", "x.x", "xxx", "..x", "..x"],
-    "7": ["xxx", "..x", ".x.", ".x.", ".x."],
-    "9": ["xxx", "x.x", "xxx", "..x", "xx."],
-    "A": [".x.", "x.x", "xxx", "x.x", "x.x"],
-    "C": [".xx", "x..", "x..", "x..", ".xx"],
-    "E": ["xxx", "x..", "xx.", "x..", "xxx"],
-    "F": ["xxx", "x..", "xx.", "x..", "x.."],
-}
-
-def text(c, x, y, s, colour):
-    for ch in s:
-        for j, row in enumerate(FONT[ch]):
-            for i, p in enumerate(row):
-                if p == "x":
-                    c.put(x + i, y + j, colour)
-        x += 4
-
+def sprites(*placed):
+    """A tile of sprites pasted in turn, each given as (picture, x, y)."""
+    c = Canvas(W, H)
+    for picture, x, y in placed:
+        c.paste(picture, x, y)
+    return c.picture()
 
 def open_file():
     return FOLDER_OPEN
@@ -187,17 +170,11 @@ def paging(down, full):
     return c.picture()
 
 def search(down):
-    c = Canvas(W, H)
-    c.paste(LENS, 0, 0)
     arrow = arrow_down(7) if down else arrow_up(7)
-    c.paste(arrow, 9, 7 if down else 1)
-    return c.picture()
+    return sprites((LENS, 0, 0), (arrow, 9, 7 if down else 1))
 
 def repeat_search():
-    c = Canvas(W, H)
-    c.paste(LENS, 0, 0)
-    c.paste(CURL, 7, 7)
-    return c.picture()
+    return sprites((LENS, 0, 0), (CURL, 7, 7))
 
 def go_to_line():
     c = page(4, 0, 14, 14)
@@ -214,19 +191,19 @@ def copy():
             c.put(x, y, back.rows[y][x])
     return c.picture()
 
-def set_mark():
+def flag_and(flag_x, sign, sign_x, sign_y):
+    """A mark's flag standing on its ground at flag_x, and a sign beside it."""
     c = Canvas(W, H)
-    c.paste(FLAG, 3, 1)
-    c.fill(1, 12, 5, 12, "k")
-    c.paste(PLUS, 10, 9)
+    c.paste(FLAG, flag_x, 1)
+    c.fill(flag_x - 2, 12, flag_x + 2, 12, "k")
+    c.paste(sign, sign_x, sign_y)
     return c.picture()
 
+def set_mark():
+    return flag_and(3, PLUS, 10, 9)
+
 def skip_to_mark():
-    c = Canvas(W, H)
-    c.paste(FLAG, 9, 1)
-    c.fill(7, 12, 11, 12, "k")
-    c.paste(ARROW_RIGHT, 0, 5)
-    return c.picture()
+    return flag_and(9, ARROW_RIGHT, 0, 5)
 
 def show_marks():
     c = page(0, 0, 15, 14, lines=False)
@@ -347,10 +324,7 @@ STAR = [
 ]
 
 def new_archive():
-    c = Canvas(W, H)
-    c.paste(CRATE, 1, 7)
-    c.paste(STAR, 8, 0)
-    return c.picture()
+    return sprites((CRATE, 1, 7), (STAR, 8, 0))
 
 def details():
     c = page(0, 0, 15, 14, lines=False)
@@ -362,18 +336,12 @@ def details():
     return c.picture()
 
 def read_archive():
-    c = Canvas(W, H)
-    c.paste(CRATE, 1, 7)
-    c.paste(["   gg   ", "  gGGg  ", " gGGGGg ", "ggGGGGgg", "  gGGg  ", "  gGGg  ", "  gGGg  "],
-            3, 0)
-    return c.picture()
+    out = ["   gg   ", "  gGGg  ", " gGGGGg ", "ggGGGGgg", "  gGGg  ", "  gGGg  ", "  gGGg  "]
+    return sprites((CRATE, 1, 7), (out, 3, 0))
 
 def write_archive():
-    c = Canvas(W, H)
-    c.paste(CRATE, 1, 7)
-    c.paste(["  rRRr  ", "  rRRr  ", "  rRRr  ", "rrRRRRrr", " rRRRRr ", "  rRRr  ", "   rr   "],
-            3, 0)
-    return c.picture()
+    into = ["  rRRr  ", "  rRRr  ", "  rRRr  ", "rrRRRRrr", " rRRRRr ", "  rRRr  ", "   rr   "]
+    return sprites((CRATE, 1, 7), (into, 3, 0))
 
 # Trevak's buttons, in the order of its frame's table (gaps left out).
 TREVAK = [

@@ -2,12 +2,7 @@
 # so its unit tests also run natively) and, on Windows, its store over
 # winfile.ini and the registry.
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/names.cmake)
-if(NOT TARGET setup_core)
-  add_library(setup_core STATIC ${CMAKE_CURRENT_LIST_DIR}/install.cpp)
-  target_include_directories(setup_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(setup_core PUBLIC tamrel_names)
-  if(WIN32)
-    add_library(setup_store STATIC ${CMAKE_CURRENT_LIST_DIR}/winstore.cpp)
-    target_link_libraries(setup_store PUBLIC setup_core tamrel_shared advapi32 kernel32)
-  endif()
+tamrel_library(setup_core SOURCES install.cpp LIBS tamrel_names)
+if(WIN32)
+  tamrel_library(setup_store SOURCES winstore.cpp LIBS setup_core tamrel_shared advapi32 kernel32)
 endif()

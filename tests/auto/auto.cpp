@@ -190,68 +190,6 @@ void CopyFileTo(const std::string& from, const std::string& to)
         throw AutoError(LastErrorText("CopyFileA") + ": " + from + " -> " + to);
 }
 
-void RemoveTree(const std::string& path)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-TempDir::TempDir(const std::string& tag)
-{
-    char base[MAX_PATH];
-    DWORD n = GetTempPathA(MAX_PATH, base);
-    if (n == 0 || n >= MAX_PATH)
-        throw AutoError(LastErrorText("GetTempPathA"));
-    std::string root = FullPath(base);
-    if (!root.empty() && root.back() == '\\')
-        root.pop_back();
-    static unsigned counter = 0;
-    for (;;) {
-        std::string candidate =
-            root + "\\" + tag + "Run" + std::to_string(GetCurrentProcessId()) + "X" + std::to_string(++counter);
-        if (CreateDirectoryA(candidate.c_str(), nullptr)) {
-            path_ = candidate;
-            return;
-        }
-        if (GetLastError() != ERROR_ALREADY_EXISTS)
-            throw AutoError(LastErrorText("CreateDirectoryA") + ": " + candidate);
-    }
-}
-
-TempDir::~TempDir()
-{
-    RemoveTree(path_);
-}
-
-std::string TempDir::MakeDir(const std::string& name) const
-{
-    std::string p = Path(name);
-    if (!CreateDirectoryA(p.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        throw AutoError(LastErrorText("CreateDirectoryA") + ": " + p);
-    return p;
-}
-
-void TempDir::Write(const std::string& name, const std::string& bytes) const
-{
-    WriteFileBytes(Path(name), bytes);
-}
-
 // ---------------------------------------------------------------- profiles
 
 std::string WindowsIniPath(const std::string& name)
@@ -1039,6 +977,14 @@ Window Process::WaitDialog(const std::string& caption, DWORD timeoutMs) const
                       timeoutMs);
 }
 
+Window Process::WaitOwnDialog(const std::string& caption, DWORD timeoutMs) const
+{
+    return WaitWindow(
+        [&](const Window& w) { return w.ClassName() == "#32770" && w.Caption() == caption && !IsMessageBox(w); },
+        "dialog " + Quote(caption) + " (not a message box)",
+        timeoutMs);
+}
+
 Window Process::WaitMessageBox(DWORD timeoutMs) const
 {
     return WaitWindow(IsMessageBox, "message box", timeoutMs);
@@ -1056,6 +1002,13 @@ Window Process::WaitFrame(const std::string& captionEnd, DWORD timeoutMs) const
         },
         "main window ending in " + Quote(captionEnd),
         timeoutMs);
+}
+
+Window Process::WaitMdiFrame(DWORD timeoutMs) const
+{
+    return WaitWindow([](const Window& w) { return w.ClassName() != "#32770" && w.FindChildByClass("MDIClient"); },
+                      "frame of multiple documents",
+                      timeoutMs);
 }
 
 // ---------------------------------------------------------------- clipboard

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "tempdir.h"
+
 namespace tamrel_auto {
 
 // Default limit of every wait, in milliseconds. Programs start slowly under
@@ -52,26 +54,10 @@ std::string ReadFileBytes(const std::string& path);   // throws when unreadable
 bool TryReadFileBytes(const std::string& path, std::string* bytes);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 void CopyFileTo(const std::string& from, const std::string& to);
-void RemoveTree(const std::string& path);   // best effort
 
-// A fresh directory under the system temporary directory, removed with all
-// it holds when the object goes. Its name mixes upper and lower case so that
-// tests see whether a program lower-cases a path or keeps it.
-class TempDir {
-public:
-    explicit TempDir(const std::string& tag = "Tamrel");
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string Path(const std::string& name) const { return path_ + "\\" + name; }
-    std::string MakeDir(const std::string& name) const;   // returns its path
-    void Write(const std::string& name, const std::string& bytes) const;
-
-private:
-    std::string path_;
-};
+// The tests' one scratch directory and its remover (tempdir.h).
+using ::RemoveTree;
+using ::TempDir;
 
 // Sets one key of a profile file for the life of the object, then puts the
 // file back as it was: the old value, or no key (and no section, when the
@@ -258,11 +244,16 @@ public:
                       DWORD timeoutMs = kTimeoutMs) const;
     // A visible dialog ("#32770") with exactly this caption.
     Window WaitDialog(const std::string& caption, DWORD timeoutMs = kTimeoutMs) const;
+    // The same, but never a message box: a tool's own dialog shares its
+    // caption with the tool's message boxes.
+    Window WaitOwnDialog(const std::string& caption, DWORD timeoutMs = kTimeoutMs) const;
     // A visible message box (see IsMessageBox).
     Window WaitMessageBox(DWORD timeoutMs = kTimeoutMs) const;
     // A visible top-level window that is not a dialog and whose caption ends
     // with `captionEnd` (empty: any).
     Window WaitFrame(const std::string& captionEnd = "", DWORD timeoutMs = kTimeoutMs) const;
+    // A visible frame of multiple documents: one that holds an MDI client.
+    Window WaitMdiFrame(DWORD timeoutMs = kTimeoutMs) const;
 
 private:
     Process(HANDLE process, DWORD pid, std::string name) : handle_(process), pid_(pid), name_(std::move(name)) {}

@@ -178,6 +178,26 @@ TEST(AutoMessageBox, TextIsReadAndTheChosenButtonAnswers)
     }
 }
 
+// A tool's dialog shares its caption with the tool's message boxes: the
+// wait for a dialog of the program's own passes a message box over.
+TEST(AutoMessageBox, TheWaitForAnOwnDialogPassesMessageBoxesOver)
+{
+    TempDir temp;
+    Fixture f(temp.path());
+    f.frame.MenuCommand(IDM_FIX_MESSAGE);
+    Window box = f.process.WaitDialog("Fixture");
+    EXPECT_TRUE(IsMessageBox(box));
+    EXPECT_THROW(f.process.WaitOwnDialog("Fixture", 1000), AutoError);
+    box.Child(IDCANCEL).Click();
+    box.WaitGone();
+
+    f.frame.MenuCommand(IDM_FIX_DIALOG);
+    Window dialog = f.process.WaitOwnDialog("Fixture Dialog");
+    EXPECT_FALSE(IsMessageBox(dialog));
+    dialog.Child(IDCANCEL).Click();
+    dialog.WaitGone();
+}
+
 TEST(AutoClipboard, ReadsTheTextTheProgramCopied)
 {
     TempDir temp;

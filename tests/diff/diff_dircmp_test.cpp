@@ -22,16 +22,16 @@ protected:
     // are the paths given.
     std::string Compare(const std::string& first, const std::string& second)
     {
-        WriteFileBytes(m_dir.file("one.bin"), first);
-        WriteFileBytes(m_dir.file("two.bin"), second);
+        WriteFileBytes(m_dir.Path("one.bin"), first);
+        WriteFileBytes(m_dir.Path("two.bin"), second);
         CString result("kept\r\n");
         EXPECT_TRUE(CompareFilesInto(result, One().c_str(), Two().c_str()));
         std::string text = Text(result);
         EXPECT_EQ(text.compare(0, 6, "kept\r\n"), 0) << "appends to what the result holds";
         return text.substr(6);
     }
-    std::string One() const { return m_dir.file("one.bin"); }
-    std::string Two() const { return m_dir.file("two.bin"); }
+    std::string One() const { return m_dir.Path("one.bin"); }
+    std::string Two() const { return m_dir.Path("two.bin"); }
 
     ScratchDir m_dir;
     MessageRecorder m_messages;
@@ -51,9 +51,9 @@ TEST_F(ByteCompareTest, CmpLines)
         {"fifth byte, second line", "ab\ncdef", "ab\ncXef", " differ: char 5, line 2\r\n"},
         {"first byte", "a", "b", " differ: char 1, line 1\r\n"},
         {"byte after a line feed", "a\n\nb", "a\n\nc", " differ: char 4, line 3\r\n"},
-        {"first is a prefix", "abc", "abcd", " differ: EOF in " + m_dir.file("one.bin") + "\r\n"},
-        {"second is a prefix", "abc\n", "abc", " differ: EOF in " + m_dir.file("two.bin") + "\r\n"},
-        {"first empty", "", "x", " differ: EOF in " + m_dir.file("one.bin") + "\r\n"},
+        {"first is a prefix", "abc", "abcd", " differ: EOF in " + m_dir.Path("one.bin") + "\r\n"},
+        {"second is a prefix", "abc\n", "abc", " differ: EOF in " + m_dir.Path("two.bin") + "\r\n"},
+        {"first empty", "", "x", " differ: EOF in " + m_dir.Path("one.bin") + "\r\n"},
         {"bytes above 127 and NULs",
          std::string("\xff\0\x80", 3),
          std::string("\xff\0\x81", 3),
@@ -89,7 +89,7 @@ TEST_F(ByteCompareTest, DifferenceFarIntoLargeFiles)
 TEST_F(ByteCompareTest, FilesThatCannotBeOpened)
 {
     WriteFileBytes(One(), "x");
-    std::string missing = m_dir.file("missing.bin");
+    std::string missing = m_dir.Path("missing.bin");
     struct OpenCase {
         std::string first;
         std::string second;
@@ -115,8 +115,8 @@ class DirectoryCompareTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_first = m_dir.file("First");
-        m_second = m_dir.file("Second");
+        m_first = m_dir.Path("First");
+        m_second = m_dir.Path("Second");
         MakeDirectory(m_first);
         MakeDirectory(m_second);
     }
@@ -224,7 +224,7 @@ TEST_F(DirectoryCompareTest, LongNamesArePrintedWhole)
 
 TEST_F(DirectoryCompareTest, DirectoryThatCannotBeEntered)
 {
-    std::string missing = m_dir.file("missing");
+    std::string missing = m_dir.Path("missing");
     WriteFileBytes(m_first + "\\a.txt", "");
     EXPECT_EQ(Compare(missing, m_second, false), "");
     EXPECT_EQ(Compare(m_first, missing, false), "");

@@ -25,9 +25,9 @@ protected:
 
     std::string Diff(const std::string& first, const std::string& second)
     {
-        WriteFileBytes(m_dir.file("first.txt"), first);
-        WriteFileBytes(m_dir.file("second.txt"), second);
-        CString result = DiffFiles(m_dir.file("first.txt").c_str(), m_dir.file("second.txt").c_str(), m_options);
+        WriteFileBytes(m_dir.Path("first.txt"), first);
+        WriteFileBytes(m_dir.Path("second.txt"), second);
+        CString result = DiffFiles(m_dir.Path("first.txt").c_str(), m_dir.Path("second.txt").c_str(), m_options);
         return std::string(result, static_cast<size_t>(result.GetLength()));
     }
 
@@ -187,7 +187,7 @@ TEST_F(LineDiffTest, LongRemaindersArePrintedWhole)
     ASSERT_NE(at, std::string::npos) << output.substr(0, 200);
     size_t end = output.find("\r\n", at);
     std::string name = output.substr(at + label.size(), end - at - label.size());
-    EXPECT_EQ(ReadFileBytes(m_dir.file(name)), expected);
+    EXPECT_EQ(ReadFileBytes(m_dir.Path(name)), expected);
 }
 
 TEST_F(LineDiffTest, OutputPastTheCapSpillsIntoTheCurrentDirectory)
@@ -219,7 +219,7 @@ TEST_F(LineDiffTest, OutputPastTheCapSpillsIntoTheCurrentDirectory)
     EXPECT_EQ(spilled,
               "****\r\n**** Too much output (>32kb)\r\n**** Results written to file: " + name +
                   "\r\n**** Use Zodo to display this file\r\n****\r\n");
-    EXPECT_EQ(ReadFileBytes(m_dir.file(name)), expectedOutput());
+    EXPECT_EQ(ReadFileBytes(m_dir.Path(name)), expectedOutput());
     EXPECT_TRUE(m_messages.messages().empty());
 }
 
@@ -230,7 +230,7 @@ TEST_F(LineDiffTest, SpillThatCannotBeMadeKeepsTheOutputFromTheOverflowOn)
     for (unsigned attempt = 0; attempt < kTempNameAttempts; ++attempt) {
         char name[] = "tmXXXXXX";
         TempNameCandidate(name, attempt);
-        WriteFileBytes(m_dir.file(name), "taken");
+        WriteFileBytes(m_dir.Path(name), "taken");
         taken.push_back(name);
     }
 
@@ -258,14 +258,14 @@ TEST_F(LineDiffTest, SpillThatCannotBeMadeKeepsTheOutputFromTheOverflowOn)
     ASSERT_EQ(m_messages.messages().size(), 1u);
     EXPECT_EQ(m_messages.messages()[0], "Too much output - results truncated");
     for (const std::string& name : taken)
-        EXPECT_EQ(ReadFileBytes(m_dir.file(name)), "taken") << name;
+        EXPECT_EQ(ReadFileBytes(m_dir.Path(name)), "taken") << name;
 }
 
 TEST_F(LineDiffTest, FilesThatCannotBeOpened)
 {
-    WriteFileBytes(m_dir.file("there.txt"), "a\r\n");
-    std::string missing = m_dir.file("missing.txt");
-    std::string there = m_dir.file("there.txt");
+    WriteFileBytes(m_dir.Path("there.txt"), "a\r\n");
+    std::string missing = m_dir.Path("missing.txt");
+    std::string there = m_dir.Path("there.txt");
     struct OpenCase {
         std::string first;
         std::string second;

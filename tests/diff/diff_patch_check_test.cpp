@@ -42,9 +42,9 @@ std::string UnixName(const std::string& path)
 // in a file that appears only once it is complete.
 int RunShellScript(const ScratchDir& dir, const std::string& unixDir, const std::string& script)
 {
-    std::string status = dir.file("status");
+    std::string status = dir.Path("status");
     std::remove(status.c_str());
-    WriteFileBytes(dir.file("run.sh"),
+    WriteFileBytes(dir.Path("run.sh"),
                    script + "\necho $? >\"" + unixDir + "/status.part\"\nmv \"" + unixDir + "/status.part\" \"" +
                        unixDir + "/status\"\n");
     std::string commandLine = "/bin/sh \"" + unixDir + "/run.sh\"";
@@ -174,11 +174,11 @@ TEST(DiffPatchCheck, GnuPatchTurnsTheFirstFileIntoTheSecond)
         // Windows line ends, and every third pair Unix ones.
         bool unixEnds = seed % 3 == 0;
         const char* end = unixEnds ? "\n" : "\r\n";
-        WriteFileBytes(dir.file("old.txt"), Join(first, end));
-        WriteFileBytes(dir.file("new.txt"), Join(second, end));
-        std::remove(dir.file("out.txt").c_str());
+        WriteFileBytes(dir.Path("old.txt"), Join(first, end));
+        WriteFileBytes(dir.Path("new.txt"), Join(second, end));
+        std::remove(dir.Path("out.txt").c_str());
 
-        CString result = DiffFiles(dir.file("old.txt").c_str(), dir.file("new.txt").c_str());
+        CString result = DiffFiles(dir.Path("old.txt").c_str(), dir.Path("new.txt").c_str());
         std::string output(result, static_cast<size_t>(result.GetLength()));
         ASSERT_EQ(output.find("cant resync"), std::string::npos) << "seed " << seed;
         if (first == second) {
@@ -188,12 +188,12 @@ TEST(DiffPatchCheck, GnuPatchTurnsTheFirstFileIntoTheSecond)
         for (size_t p = 0; (p = output.find("\n", p)) != std::string::npos; ++p)
             hunksSeen += p + 1 < output.size() && output[p + 1] >= '0' && output[p + 1] <= '9';
         endRangesSeen += output.find('$') != std::string::npos;
-        WriteFileBytes(dir.file("hunks.txt"), WithEndsWrittenOut(output, first.size(), second.size()));
+        WriteFileBytes(dir.Path("hunks.txt"), WithEndsWrittenOut(output, first.size(), second.size()));
 
         std::string command = "/usr/bin/patch -s --normal " + std::string(unixEnds ? "" : "--binary ") + "-o \"" +
                               unixDir + "/out.txt\" \"" + unixDir + "/old.txt\" \"" + unixDir + "/hunks.txt\"";
         ASSERT_EQ(RunShellScript(dir, unixDir, command), 0) << "seed " << seed << "\n" << output;
-        EXPECT_EQ(ReadFileBytes(dir.file("out.txt")), Join(second, end)) << "seed " << seed << "\n" << output;
+        EXPECT_EQ(ReadFileBytes(dir.Path("out.txt")), Join(second, end)) << "seed " << seed << "\n" << output;
     }
     // The generated pairs did exercise several hunks and "$" ranges.
     EXPECT_GT(hunksSeen, 100);

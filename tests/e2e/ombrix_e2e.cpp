@@ -31,15 +31,9 @@ struct Ombrix {
     {
     }
 
-    // The selection dialog shares its caption with the program's message
-    // boxes, so a message box must not pass for it.
     Window WaitSelection() const
     {
-        return process.WaitWindow(
-            [](const Window& w) {
-                return w.ClassName() == "#32770" && w.Caption() == kSelectCaption && !IsMessageBox(w);
-            },
-            "utility selection dialog");
+        return process.WaitOwnDialog(kSelectCaption);
     }
     Window WaitWc() const { return process.WaitDialog(kWcCaption); }
     Window WaitFrame() const { return process.WaitFrame(kFrameEnd); }

@@ -9,12 +9,7 @@ Window RunToResults(Process& process, const TempDir& directory)
 {
     directory.Write("a.c", "foo\r\n");
     process = Process::Launch(ProgramPath("quarn.exe"), "", directory.path());
-    // The search dialog shares its caption with the program's message boxes.
-    Window dialog = process.WaitWindow(
-        [](const Window& w) {
-            return w.ClassName() == "#32770" && w.Caption() == "Quarn for Windows" && !IsMessageBox(w);
-        },
-        "search dialog");
+    Window dialog = process.WaitOwnDialog("Quarn for Windows");
     dialog.Child(IDC_FILENAMES).SetText("*.c");
     dialog.Child(IDC_PATTERNS).SetText("foo");
     return AcceptToResults(process, dialog, " - Quarn for Windows");

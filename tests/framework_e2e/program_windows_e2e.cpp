@@ -32,9 +32,7 @@ struct Pager {
     {
         dir.Write(name, "first line\r\nsecond line\r\n");
         process = Process::Launch(ProgramPath("zodo.exe"), dir.Path(name), dir.path());
-        frame = process.WaitWindow(
-            [](const Window& w) { return w.ClassName() != "#32770" && w.FindChildByClass("MDIClient"); },
-            "the pager's frame");
+        frame = process.WaitMdiFrame();
         WaitChildren(1);
     }
     size_t WaitChildren(size_t count) const
@@ -335,11 +333,7 @@ TEST(ToolDialogs, AProgramsFirstDialogWearsItsIconAndHasATaskBarButton)
 // The search dialog shares its caption with the program's message boxes.
 Window QuarnDialog(const Process& quarn)
 {
-    return quarn.WaitWindow(
-        [](const Window& w) {
-            return w.ClassName() == "#32770" && w.Caption() == "Quarn for Windows" && !IsMessageBox(w);
-        },
-        "quarn's search dialog");
+    return quarn.WaitOwnDialog("Quarn for Windows");
 }
 
 TEST(OutputView, ADoubleClickSelectsAWholePath)

@@ -17,7 +17,7 @@ protected:
     void Clean()
     {
         for (const std::string& name : Files())
-            std::remove(m_dir.file(name).c_str());
+            std::remove(m_dir.Path(name).c_str());
         m_messages.clear();
     }
     // Runs over in.txt and returns the parts left, in order of name.
@@ -258,7 +258,7 @@ TEST_F(CsplitTest, ErrorsEndTheRunAndKeepWhatWasWritten)
     Make("in.txt", NumberedLines(1, 9, "\n"));
     Make("xx01", "locked");
     HANDLE lock = CreateFileA(
-        m_dir.file("xx01").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_dir.Path("xx01").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, lock);
     CsplitRun("in.txt", "3 6", "xx", 2);
     CloseHandle(lock);

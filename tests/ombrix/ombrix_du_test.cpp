@@ -41,7 +41,7 @@ protected:
         g_fakeSectors = bytes / 512;
         g_fakeBytes = 512;
     }
-    void Dir(const std::string& name) const { ASSERT_TRUE(CreateDirectoryA(m_dir.file(name).c_str(), nullptr)); }
+    void Dir(const std::string& name) const { ASSERT_TRUE(CreateDirectoryA(m_dir.Path(name).c_str(), nullptr)); }
 
     // Lines of a run over the test directory, with the root's path written
     // as "<root>".
@@ -153,7 +153,7 @@ TEST_F(DuTest, RoundingAndTheRootOfADrive)
     EXPECT_EQ((std::vector<std::string>{"       2  <root>f.bin", "       2  <root>"}), lines);
 
     // An empty tree.
-    ASSERT_TRUE(DeleteFileA(m_dir.file("f.bin").c_str()));
+    ASSERT_TRUE(DeleteFileA(m_dir.Path("f.bin").c_str()));
     EXPECT_EQ(std::vector<std::string>{"       0  (100.0%)  <root>"}, Lines({true, false, true, true}));
 }
 
@@ -193,7 +193,7 @@ TEST_F(DuTest, FilesNearAndAbove4GBAreCountedInFull)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HANDLE file = CreateFileA(
-            m_dir.file(c.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            m_dir.Path(c.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, file);
         LARGE_INTEGER size;
         size.QuadPart = c.size;
@@ -203,15 +203,15 @@ TEST_F(DuTest, FilesNearAndAbove4GBAreCountedInFull)
         std::vector<std::string> lines = Lines({true, false, true, true});
         ASSERT_EQ(2u, lines.size());
         EXPECT_EQ(c.line, lines[0]);
-        ASSERT_TRUE(DeleteFileA(m_dir.file(c.name).c_str()));
+        ASSERT_TRUE(DeleteFileA(m_dir.Path(c.name).c_str()));
     }
 }
 
 TEST_F(DuTest, ADirectoryThatCannotBeEnteredCountsAsEmpty)
 {
-    DuRun(m_dir.file("missing").c_str(), {false, false, false, true});
+    DuRun(m_dir.Path("missing").c_str(), {false, false, false, true});
     EXPECT_EQ(std::vector<std::string>{"Change directory fails - results unreliable"}, Messages());
-    EXPECT_EQ("       0  " + Lowered(m_dir.file("missing")) + "\r\n", Output());
+    EXPECT_EQ("       0  " + Lowered(m_dir.Path("missing")) + "\r\n", Output());
 }
 
 TEST_F(DuTest, PathsTooLongForTheRecordNeitherOverflowNorStopTheWalk)
@@ -226,7 +226,7 @@ TEST_F(DuTest, PathsTooLongForTheRecordNeitherOverflowNorStopTheWalk)
         ASSERT_TRUE(CreateDirectoryW(LongForm(deep).c_str(), nullptr)) << deep.size();
     }
     std::string longFile = std::string(200, 'f') + ".txt";
-    HANDLE file = CreateFileW(LongForm(m_dir.file(longName) + "\\" + longFile).c_str(),
+    HANDLE file = CreateFileW(LongForm(m_dir.Path(longName) + "\\" + longFile).c_str(),
                               GENERIC_WRITE,
                               0,
                               nullptr,
@@ -237,7 +237,7 @@ TEST_F(DuTest, PathsTooLongForTheRecordNeitherOverflowNorStopTheWalk)
     DWORD written = 0;
     WriteFile(file, "12345", 5, &written, nullptr);
     CloseHandle(file);
-    ASSERT_GT(m_dir.file(longName).size() + 1 + longFile.size(), 259u);
+    ASSERT_GT(m_dir.Path(longName).size() + 1 + longFile.size(), 259u);
 
     std::vector<std::string> lines = Lines({true, false, false, true});
     // The directory too deep to enter is reported and counts nothing; the
@@ -249,9 +249,9 @@ TEST_F(DuTest, PathsTooLongForTheRecordNeitherOverflowNorStopTheWalk)
         if (line.size() == 10 + 259 - m_dir.path().size() + 6 && line.find("\\ffff") != std::string::npos)
             cutShown = true;
     EXPECT_TRUE(cutShown);
-    ASSERT_TRUE(DeleteFileW(LongForm(m_dir.file(longName) + "\\" + longFile).c_str()));
+    ASSERT_TRUE(DeleteFileW(LongForm(m_dir.Path(longName) + "\\" + longFile).c_str()));
     ASSERT_TRUE(RemoveDirectoryW(LongForm(deep).c_str()));
-    ASSERT_TRUE(RemoveDirectoryW(LongForm(m_dir.file(longName)).c_str()));
+    ASSERT_TRUE(RemoveDirectoryW(LongForm(m_dir.Path(longName)).c_str()));
 }
 
 TEST_F(DuTest, TheSpillFileGoesWhereTheLastUtilitySetIt)
@@ -264,19 +264,19 @@ TEST_F(DuTest, TheSpillFileGoesWhereTheLastUtilitySetIt)
         Make("Tree\\" + std::string(name) + std::string(70, 'n') + ".txt", "");
     }
     Dir("Spill Here");
-    std::snprintf(g_outputDir, sizeof g_outputDir, "%s", m_dir.file("Spill Here").c_str());
-    DuRun(m_dir.file("Tree").c_str(), {true, false, false, true});
-    EXPECT_EQ(m_dir.file("Spill Here"), std::string(g_outputDir));
+    std::snprintf(g_outputDir, sizeof g_outputDir, "%s", m_dir.Path("Spill Here").c_str());
+    DuRun(m_dir.Path("Tree").c_str(), {true, false, false, true});
+    EXPECT_EQ(m_dir.Path("Spill Here"), std::string(g_outputDir));
     std::string notice = Output();
-    EXPECT_NE(std::string::npos, notice.find(m_dir.file("Spill Here") + "\\tm")) << notice;
+    EXPECT_NE(std::string::npos, notice.find(m_dir.Path("Spill Here") + "\\tm")) << notice;
     EXPECT_FALSE(g_output.Spilling());
     std::vector<std::string> spilled;
     WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(m_dir.file("Spill Here\\tm*").c_str(), &entry);
+    HANDLE search = FindFirstFileA(m_dir.Path("Spill Here\\tm*").c_str(), &entry);
     ASSERT_NE(INVALID_HANDLE_VALUE, search);
     FindClose(search);
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(m_dir.file("Spill Here\\") + entry.cFileName, bytes));
+    ASSERT_TRUE(ReadFileBytes(m_dir.Path("Spill Here\\") + entry.cFileName, bytes));
     EXPECT_EQ(401u, SplitLines(bytes).size());
 }
 }   // namespace

@@ -158,9 +158,9 @@ TEST_F(FileTypeTest, AFileThatCannotBeReadIsOfUnknownType)
     Make("locked.zq9", "text");
     Make("locked.tamrelq", "text");
     HANDLE lock1 = CreateFileA(
-        m_dir.file("locked.zq9").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_dir.Path("locked.zq9").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     HANDLE lock2 = CreateFileA(
-        m_dir.file("locked.tamrelq").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_dir.Path("locked.tamrelq").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_EQ("(Unknown file type)", KindOf("locked.zq9", false));
     EXPECT_EQ("(Unknown file type)", KindOf("locked.zq9", true));
     // The registry answers without opening the file, unless magic comes first.
@@ -175,7 +175,7 @@ TEST_F(FileTypeTest, ARunListsEveryFileInOrder)
     Make("b.zq9", "MZ");
     Make("A.ZQ9", "text");
     Make("c.other", "\x80");
-    CreateDirectoryA(m_dir.file("dir.zq9").c_str(), nullptr);
+    CreateDirectoryA(m_dir.Path("dir.zq9").c_str(), nullptr);
     FileTypeRun(m_dir.path().c_str(), "*.zq9 c.other", {kFileTypeNone, false});
     EXPECT_EQ(Padded("a.zq9") + "ASCII text file\r\n" + Padded("b.zq9") + "DOS executable (.exe)\r\n" +
                   Padded("c.other") + "OMF object libray (Microsoft relocatable)\r\n",

@@ -15,7 +15,7 @@ protected:
     HANDLE Lock(const std::string& name) const
     {
         HANDLE lock = CreateFileA(
-            m_dir.file(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            m_dir.Path(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(INVALID_HANDLE_VALUE, lock);
         return lock;
     }
@@ -76,7 +76,7 @@ TEST_F(SplitTest, LinesGoIntoPartsUnchangedAndUnsplitJoinsThemBack)
         first = text.find('\n', first) + 1;
     EXPECT_EQ(first, Read("data.xaa").size());
 
-    ASSERT_TRUE(DeleteFileA(m_dir.file("data.txt").c_str()));
+    ASSERT_TRUE(DeleteFileA(m_dir.Path("data.txt").c_str()));
     SplitRun("data.txt", "xaa", {kUnsplit, kSplitBytes, 3});   // units do not matter
     EXPECT_TRUE(Read("data.txt") == text);
     EXPECT_TRUE(Exists("data.xaa") && Exists("data.xab") && Exists("data.xac"));
@@ -118,7 +118,7 @@ TEST_F(SplitTest, PartSizesByUnit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         for (const std::string& old : Files("*.x*"))
-            DeleteFileA(m_dir.file(old).c_str());
+            DeleteFileA(m_dir.Path(old).c_str());
         Make("in.dat", c.bytes);
         std::vector<std::string> parts = Split("in.dat", "xaa", c.units, c.perFile);
         std::vector<std::string> names;
@@ -139,9 +139,9 @@ TEST_F(SplitTest, PartSizesByUnit)
 
 TEST_F(SplitTest, PartNamesComeFromTheFilenameAndTheExtension)
 {
-    CreateDirectoryA(m_dir.file("my.dir").c_str(), nullptr);
+    CreateDirectoryA(m_dir.Path("my.dir").c_str(), nullptr);
     Make("my.dir\\data", "a\nb\n");
-    SplitRun(m_dir.file("my.dir\\data").c_str(), "xaa", {kSplit, kSplitLines, 1});
+    SplitRun(m_dir.Path("my.dir\\data").c_str(), "xaa", {kSplit, kSplitLines, 1});
     // The base is cut at the last '.', even one in a directory name.
     EXPECT_EQ((std::vector<std::string>{"my.xaa", "my.xab", "my.xac"}), Files("my.x*"));
 
@@ -246,7 +246,7 @@ TEST_F(SplitTest, NoOutputReplacesTheFileBeingRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         for (const std::string& old : Files())
-            DeleteFileA(m_dir.file(old).c_str());
+            DeleteFileA(m_dir.Path(old).c_str());
         for (const char* name : c.files)
             Make(name, text);
         m_messages.clear();
@@ -260,12 +260,12 @@ TEST_F(SplitTest, NoOutputReplacesTheFileBeingRead)
 
     // Through the short name of a long one.
     for (const std::string& old : Files())
-        DeleteFileA(m_dir.file(old).c_str());
+        DeleteFileA(m_dir.Path(old).c_str());
     Make("longer name.xaa", text);
     char shortName[MAX_PATH];
-    DWORD n = GetShortPathNameA(m_dir.file("longer name.xaa").c_str(), shortName, sizeof shortName);
+    DWORD n = GetShortPathNameA(m_dir.Path("longer name.xaa").c_str(), shortName, sizeof shortName);
     ASSERT_TRUE(n > 0 && n < sizeof shortName);
-    ASSERT_NE(m_dir.file("longer name.xaa"), std::string(shortName));
+    ASSERT_NE(m_dir.Path("longer name.xaa"), std::string(shortName));
     m_messages.clear();
     SplitRun(shortName, "xaa", {kSplit, kSplitLines, 1});
     EXPECT_EQ(std::vector<std::string>{kOutputIsInputMessage}, Messages());
@@ -275,8 +275,8 @@ TEST_F(SplitTest, NoOutputReplacesTheFileBeingRead)
 TEST_F(SplitTest, SameFileComparesFullPaths)
 {
     Make("a.txt", "a");
-    CreateDirectoryA(m_dir.file("sub").c_str(), nullptr);
-    EXPECT_TRUE(SameFile("a.txt", m_dir.file("A.TXT").c_str()));
+    CreateDirectoryA(m_dir.Path("sub").c_str(), nullptr);
+    EXPECT_TRUE(SameFile("a.txt", m_dir.Path("A.TXT").c_str()));
     EXPECT_TRUE(SameFile("sub\\..\\a.txt", "a.txt"));
     EXPECT_TRUE(SameFile("new.txt", ".\\NEW.txt"));   // neither exists yet
     EXPECT_FALSE(SameFile("a.txt", "sub\\a.txt"));

@@ -129,7 +129,7 @@ TEST_F(StringsTest, AFileThatCannotBeOpenedEndsTheRun)
     Make("b.bin", "bbbb\n");
     Make("c.bin", "cccc\n");
     HANDLE lock = CreateFileA(
-        m_dir.file("b.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_dir.Path("b.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, lock);
     StringsRun(m_dir.path().c_str(), "*.bin", {4, kOffsetsNone});
     CloseHandle(lock);

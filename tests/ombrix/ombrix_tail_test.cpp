@@ -147,7 +147,7 @@ TEST_F(TailTest, AFileThatCannotBeOpenedShowsOnlyItsHeader)
     Make("b.txt", "b\n");
     Make("c.txt", "c\n");
     HANDLE lock = CreateFileA(
-        m_dir.file("b.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_dir.Path("b.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, lock);
     for (int program : {kHead, kTail}) {
         SCOPED_TRACE(program);

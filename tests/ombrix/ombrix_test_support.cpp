@@ -21,19 +21,19 @@ UtilityTest::~UtilityTest()
 
 void UtilityTest::Make(const std::string& name, const std::string& bytes) const
 {
-    WriteFileBytes(m_dir.file(name), bytes);
+    WriteFileBytes(m_dir.Path(name), bytes);
 }
 
 std::string UtilityTest::Read(const std::string& name) const
 {
     std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(m_dir.file(name), bytes)) << "cannot read " << name;
+    EXPECT_TRUE(ReadFileBytes(m_dir.Path(name), bytes)) << "cannot read " << name;
     return bytes;
 }
 
 bool UtilityTest::Exists(const std::string& name) const
 {
-    return FileExists(m_dir.file(name));
+    return FileExists(m_dir.Path(name));
 }
 
 std::vector<std::string> UtilityTest::Files(const std::string& pattern) const

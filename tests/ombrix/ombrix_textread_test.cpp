@@ -15,7 +15,7 @@ protected:
     std::vector<std::string> RuntimeLines(const std::string& name, const char* mode, size_t size) const
     {
         std::vector<std::string> lines;
-        FILE* file = std::fopen(m_dir.file(name).c_str(), mode);
+        FILE* file = std::fopen(m_dir.Path(name).c_str(), mode);
         EXPECT_NE(nullptr, file);
         if (!file)
             return lines;
@@ -29,7 +29,7 @@ protected:
     std::vector<std::string> ReaderLines(const std::string& name, bool text, size_t size) const
     {
         std::vector<std::string> lines;
-        FILE* file = std::fopen(m_dir.file(name).c_str(), "rb");
+        FILE* file = std::fopen(m_dir.Path(name).c_str(), "rb");
         EXPECT_NE(nullptr, file);
         if (!file)
             return lines;
@@ -101,7 +101,7 @@ TEST_F(LineReaderTest, PositionsAreBytesOfTheFile)
     for (int i = 0; i < 20000; ++i)
         text += "line " + std::to_string(i) + (i % 2 ? "\n" : "\r\n");
     Make("lines.txt", text);
-    FILE* file = std::fopen(m_dir.file("lines.txt").c_str(), "rb");
+    FILE* file = std::fopen(m_dir.Path("lines.txt").c_str(), "rb");
     ASSERT_NE(nullptr, file);
     LineReader reader(file, true);
     char line[512];

@@ -49,26 +49,26 @@ std::string Sep()
 //   sub/ a.txt c.txt hidden.txt deeper/ inner.txt
 //   dst/
 struct Tree {
-    ScratchDir scratch;
+    TempDir scratch;
     std::string big = std::string(5000, 'q') + "end";
     Tree()
     {
-        WriteBytes(scratch / "a.txt", "top a\n");
-        WriteBytes(scratch / "b.txt", "top b\n");
-        WriteBytes(scratch / "all.txt", "all\n");
-        WriteBytes(scratch / "big.dat", big);
-        MakeDir(scratch / "sub");
-        WriteBytes(scratch / "sub/a.txt", "sub a\n");
-        WriteBytes(scratch / "sub/c.txt", "sub c\n");
-        WriteBytes(scratch / "sub/hidden.txt", "sub hidden\n");
-        MakeDir(scratch / "sub/deeper");
-        WriteBytes(scratch / "sub/deeper/inner.txt", "inner\n");
-        MakeDir(scratch / "dst");
+        WriteBytes(scratch.Path("a.txt"), "top a\n");
+        WriteBytes(scratch.Path("b.txt"), "top b\n");
+        WriteBytes(scratch.Path("all.txt"), "all\n");
+        WriteBytes(scratch.Path("big.dat"), big);
+        MakeDir(scratch.Path("sub"));
+        WriteBytes(scratch.Path("sub/a.txt"), "sub a\n");
+        WriteBytes(scratch.Path("sub/c.txt"), "sub c\n");
+        WriteBytes(scratch.Path("sub/hidden.txt"), "sub hidden\n");
+        MakeDir(scratch.Path("sub/deeper"));
+        WriteBytes(scratch.Path("sub/deeper/inner.txt"), "inner\n");
+        MakeDir(scratch.Path("dst"));
     }
     std::string Read(const std::string& relative) const
     {
         std::string bytes;
-        return ReadBytes(scratch / relative, bytes) ? bytes : "<missing>";
+        return ReadBytes(scratch.Path(relative), bytes) ? bytes : "<missing>";
     }
 };
 
@@ -227,8 +227,8 @@ TEST(CopyFiles, TableOverAScratchTree)
             EXPECT_EQ(tree.Read(file.first), file.second) << file.first;
         // No temporary file is left behind, and nothing else appears.
         EXPECT_EQ(NamesIn(tree.scratch.path()), c.topNames);
-        EXPECT_EQ(NamesIn(tree.scratch / "dst"), c.dstNames);
-        EXPECT_EQ(NamesIn(tree.scratch / "sub"), (std::vector<std::string>{"a.txt", "c.txt", "deeper", "hidden.txt"}));
+        EXPECT_EQ(NamesIn(tree.scratch.Path("dst")), c.dstNames);
+        EXPECT_EQ(NamesIn(tree.scratch.Path("sub")), (std::vector<std::string>{"a.txt", "c.txt", "deeper", "hidden.txt"}));
         // Messages name paths with the separator the user typed; compare
         // them with forward slashes.
         std::vector<std::string> messages = ui.messages;
@@ -251,7 +251,7 @@ TEST(CopyFiles, TargetsAreLowerCase)
     CopyFiles("b.txt", "dst", ui);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(tree.Read("copy of a.txt"), "top a\n");
-    EXPECT_EQ(NamesIn(tree.scratch / "dst"), (std::vector<std::string>{"b.txt"}));
+    EXPECT_EQ(NamesIn(tree.scratch.Path("dst")), (std::vector<std::string>{"b.txt"}));
 }
 
 TEST(CopyFiles, AFileOnDiskIsReplacedByANewFileNotRewritten)
@@ -264,9 +264,9 @@ TEST(CopyFiles, AFileOnDiskIsReplacedByANewFileNotRewritten)
         Tree tree;
         CurrentDirectoryGuard inside(tree.scratch.path());
         std::string target = std::string(to) == "dst" ? "dst/a.txt" : "b.txt";
-        WriteBytes(tree.scratch / target, "old\n");
+        WriteBytes(tree.scratch.Path(target), "old\n");
         std::error_code error;
-        std::filesystem::create_hard_link(tree.scratch / target, tree.scratch / "old-name", error);
+        std::filesystem::create_hard_link(tree.scratch.Path(target), tree.scratch.Path("old-name"), error);
         ASSERT_FALSE(error) << error.message();
         RecordingUi ui;
         CopyFiles("a.txt", to, ui);
@@ -295,7 +295,7 @@ TEST(CopyFiles, EveryStepThatFailsLeavesTheOldFileOrTheWholeCopy)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir scratch;
+        TempDir scratch;
         CurrentDirectoryGuard inside(scratch.path());
         FaultSweep sweep;
         sweep.directory = scratch.path();
@@ -358,7 +358,7 @@ TEST(DeleteNamedFiles, ConfirmationYesNoCancel)
         std::vector<std::string> prompts = {"delete file: a.txt", "delete file: all.txt", "delete file: b.txt"};
         prompts.resize(c.prompts);
         EXPECT_EQ(ui.prompts, prompts);
-        EXPECT_EQ(NamesIn(tree.scratch / "sub").size(), 4u);
+        EXPECT_EQ(NamesIn(tree.scratch.Path("sub")).size(), 4u);
     }
 }
 
@@ -370,7 +370,7 @@ TEST(DeleteNamedFiles, AWordWithADirectoryPartDeletesThereOnly)
     EXPECT_TRUE(DeleteNamedFiles("sub" + Sep() + "a.txt sub" + Sep() + "c.*", false, ui));
     EXPECT_TRUE(ui.prompts.empty());
     EXPECT_EQ(tree.Read("a.txt"), "top a\n");
-    EXPECT_EQ(NamesIn(tree.scratch / "sub"), (std::vector<std::string>{"deeper", "hidden.txt"}));
+    EXPECT_EQ(NamesIn(tree.scratch.Path("sub")), (std::vector<std::string>{"deeper", "hidden.txt"}));
 }
 
 TEST(DeleteNamedFiles, NothingMatchesNoRelist)

@@ -209,15 +209,15 @@ TEST(LookupAssociation, ReadsTypeAndOpenCommand)
 
 TEST(RunCommandLine, ChoicesAndTheFileTheyPass)
 {
-    ScratchDir scratch;
+    TempDir scratch;
     std::string windows(200, '\0');
     windows[128] = 'P';
     windows[129] = 'E';
-    WriteBytes(scratch / "win.exe", windows);
-    WriteBytes(scratch / "dos.exe", std::string(200, 'x'));
-    EXPECT_TRUE(HasPeMark(scratch / "win.exe"));
-    EXPECT_FALSE(HasPeMark(scratch / "dos.exe"));
-    EXPECT_FALSE(HasPeMark(scratch / "missing.exe"));
+    WriteBytes(scratch.Path("win.exe"), windows);
+    WriteBytes(scratch.Path("dos.exe"), std::string(200, 'x'));
+    EXPECT_TRUE(HasPeMark(scratch.Path("win.exe")));
+    EXPECT_FALSE(HasPeMark(scratch.Path("dos.exe")));
+    EXPECT_FALSE(HasPeMark(scratch.Path("missing.exe")));
 
     EXPECT_EQ(RunCommandLine(kRunWithZodo, "", "a.txt", "c:\\tamrel", "c:\\work"),
               "c:\\tamrel\\zodo.exe c:\\work\\a.txt");
@@ -225,8 +225,8 @@ TEST(RunCommandLine, ChoicesAndTheFileTheyPass)
     EXPECT_EQ(RunCommandLine(kRunExecute, "notepad.exe", "a b.txt", "", "c:\\work"), "notepad.exe c:\\work\\a b.txt");
     EXPECT_EQ(RunCommandLine(kRunExecute, ".\\run.bat", "", "", "c:\\work"), ".\\run.bat");
     EXPECT_EQ(RunCommandLine(kRunExecute, "ed.exe", "d:\\x\\typed.txt", "", "c:\\work"), "ed.exe d:\\x\\typed.txt");
-    EXPECT_EQ(RunCommandLine(kRunExecute, scratch / "win.exe", "a.txt", "", "c:\\w"),
-              scratch / "win.exe" + " c:\\w\\a.txt");
+    EXPECT_EQ(RunCommandLine(kRunExecute, scratch.Path("win.exe"), "a.txt", "", "c:\\w"),
+              scratch.Path("win.exe") + " c:\\w\\a.txt");
 }
 
 }

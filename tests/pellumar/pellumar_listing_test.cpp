@@ -210,10 +210,10 @@ TEST(BuildListing, ShortColumnFollowsTheLongestName)
 
 TEST(BuildListing, ListsAScratchDirectory)
 {
-    ScratchDir scratch;
-    WriteBytes(scratch / "One.TXT", "12345");
-    WriteBytes(scratch / "two.c", "");
-    MakeDir(scratch / "Sub");
+    TempDir scratch;
+    WriteBytes(scratch.Path("One.TXT"), "12345");
+    WriteBytes(scratch.Path("two.c"), "");
+    MakeDir(scratch.Path("Sub"));
     CurrentDirectoryGuard inside(scratch.path());
 
     Listing all = BuildListing("*.*", kShowAll, kSortByName);

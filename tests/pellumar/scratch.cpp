@@ -3,40 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-
-ScratchDir::ScratchDir()
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = fs::temp_directory_path() / ("pellumar-" + std::to_string(random() % 100000000));
-        std::error_code error;
-        if (fs::create_directory(candidate, error)) {
-            m_path = fs::canonical(candidate).string();
-            return;
-        }
-    }
-    throw std::runtime_error("no scratch directory");
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code error;
-    // Read-only files of a test go too.
-    for (auto& entry : fs::recursive_directory_iterator(m_path, error))
-        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(m_path, error);
-}
-
-std::string ScratchDir::operator/(const std::string& name) const
-{
-    return (fs::path(m_path) / name).string();
-}
 
 CurrentDirectoryGuard::CurrentDirectoryGuard(const std::string& path) : m_previous(fs::current_path().string())
 {

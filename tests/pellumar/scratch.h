@@ -1,6 +1,7 @@
 // Helpers of pellumar's core tests, portable so that the tests run natively
-// and under Wine: a scratch directory, a current directory kept for a while,
-// whole-file reads and writes, and a user interface that records.
+// and under Wine: a current directory kept for a while, whole-file reads and
+// writes, and a user interface that records. Their scratch directory is the
+// tests' one (tempdir.h).
 #ifndef PELLUMAR_TEST_SCRATCH_H
 #define PELLUMAR_TEST_SCRATCH_H
 
@@ -9,19 +10,7 @@
 
 #include "filecopy.h"
 #include "launch.h"
-
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return m_path; }
-    std::string operator/(const std::string& name) const;
-
-private:
-    std::string m_path;
-};
+#include "tempdir.h"
 
 class CurrentDirectoryGuard {
 public:

@@ -38,15 +38,9 @@ struct Quarn {
     {
     }
 
-    // The search dialog shares its caption with the program's message boxes,
-    // so a message box must not pass for it.
     Window WaitSearch() const
     {
-        return process.WaitWindow(
-            [](const Window& w) {
-                return w.ClassName() == "#32770" && w.Caption() == kDialogCaption && !IsMessageBox(w);
-            },
-            "search dialog");
+        return process.WaitOwnDialog(kDialogCaption);
     }
     Window WaitFrame() const { return process.WaitFrame(kFrameEnd); }
     Window View(const Window& frame) const { return frame.ChildByClass("Edit"); }

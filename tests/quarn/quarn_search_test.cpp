@@ -236,8 +236,8 @@ TEST(QuarnPatternLinesTest, SplitLowerCasesWithIgnoreCaseAndReusesEntries)
 class QuarnSearchTest : public ::testing::Test {
 protected:
     TempDir dir;
-    void Write(const std::string& name, const std::string& bytes) { WriteFileBytes(dir.file(name), bytes); }
-    void MakeDir(const std::string& name) { ASSERT_EQ(0, _mkdir(dir.file(name).c_str())); }
+    void Write(const std::string& name, const std::string& bytes) { WriteFileBytes(dir.Path(name), bytes); }
+    void MakeDir(const std::string& name) { ASSERT_EQ(0, _mkdir(dir.Path(name).c_str())); }
 };
 
 TEST_F(QuarnSearchTest, MasksInTheirOrderEachSortedAndRepeated)
@@ -527,7 +527,7 @@ TEST_F(QuarnSearchTest, FileThatCannotBeOpenedIsSkippedWithoutHeader)
 {
     Write("a.txt", "foo\r\n");
     Write("b.txt", "foo\r\n");
-    HANDLE locked = CreateFileA(dir.file("a.txt").c_str(),
+    HANDLE locked = CreateFileA(dir.Path("a.txt").c_str(),
                                 GENERIC_READ | GENERIC_WRITE,
                                 0,
                                 nullptr,
@@ -614,7 +614,7 @@ TEST_F(QuarnSearchTest, FastPathsAgreeWithThePlainSearch)
             for (unsigned threads : {1u, 0u}) {
                 for (const char* name : {"big.txt", "tail.txt", "long.txt"}) {
                     std::string content;
-                    ASSERT_TRUE(ReadFileBytes(dir.file(name), content));
+                    ASSERT_TRUE(ReadFileBytes(dir.Path(name), content));
                     CQuarnSearch search;
                     search.m_threads = threads;
                     Options options{name, patterns.text, flags.lineNumbers, flags.ignoreCase};
@@ -626,8 +626,8 @@ TEST_F(QuarnSearchTest, FastPathsAgreeWithThePlainSearch)
                     size_t named = got.find("Results written to file: ");
                     if (named != std::string::npos) {
                         std::string spill = got.substr(named + 25, got.find("\r\n", named) - named - 25);
-                        ASSERT_TRUE(ReadFileBytes(dir.file(spill), got));
-                        std::remove(dir.file(spill).c_str());
+                        ASSERT_TRUE(ReadFileBytes(dir.Path(spill), got));
+                        std::remove(dir.Path(spill).c_str());
                     }
                     std::string expected = ReferenceSearch(
                         name, content, patterns.literals, flags.lineNumbers, flags.ignoreCase, flags.unmatched);
@@ -672,7 +672,7 @@ TEST_F(QuarnSearchTest, WorkersGiveTheResultsOfTheSearchInTurn)
     Write("Sub2" + sep + "z.txt", big.substr(0, 40000));
 #ifdef _WIN32
     // A file that cannot be opened, among others, is left out, header and all.
-    HANDLE locked = CreateFileA(dir.file("Sub1\\f7.txt").c_str(),
+    HANDLE locked = CreateFileA(dir.Path("Sub1\\f7.txt").c_str(),
                                 GENERIC_READ | GENERIC_WRITE,
                                 0,
                                 nullptr,
@@ -703,7 +703,7 @@ TEST_F(QuarnSearchTest, WorkersGiveTheResultsOfTheSearchInTurn)
             Options options{"*.txt", each.patterns, true, each.ignoreCase};
             options.descend = true;
             options.unmatched = each.unmatched;
-            Outcome outcome = RunIn(search, dir.path(), options, "", each.spillFails ? dir.file("missing") : "");
+            Outcome outcome = RunIn(search, dir.path(), options, "", each.spillFails ? dir.Path("missing") : "");
             // The spill file's name changes from run to run; its content counts.
             std::string text = outcome.text;
             std::string spilled;
@@ -771,7 +771,7 @@ TEST_F(QuarnSearchTest, SpillFileLiesWhereTheSearchInTurnMakesIt)
             EXPECT_NE(std::string::npos, named) << each.directoryField << " threads " << threads;
             if (named != std::string::npos) {
                 size_t end = outcome.text.find("\r\n", named);
-                std::string spill = dir.file(each.spillUnder + sep + outcome.text.substr(named + 25, end - named - 25));
+                std::string spill = dir.Path(each.spillUnder + sep + outcome.text.substr(named + 25, end - named - 25));
                 std::string spilled;
                 EXPECT_TRUE(ReadFileBytes(spill, spilled)) << spill;
                 std::remove(spill.c_str());
@@ -828,9 +828,9 @@ TEST_F(QuarnSearchTest, SpillAtTheCapNamesTheFileInTheNotice)
             EXPECT_EQ(expectedPrefix, name.substr(0, expectedPrefix.size()));
             EXPECT_EQ(expectedPrefix.size() + 6, name.size());
             std::string spilled;
-            ASSERT_TRUE(ReadFileBytes(descend ? name : dir.file(name), spilled));
+            ASSERT_TRUE(ReadFileBytes(descend ? name : dir.Path(name), spilled));
             EXPECT_TRUE(full == spilled);
-            std::remove((descend ? name : dir.file(name)).c_str());
+            std::remove((descend ? name : dir.Path(name)).c_str());
         }
     }
 }

@@ -63,6 +63,28 @@ out=$("$root/scripts/run" nosuch 2>&1); status=$?
 if [ $status = 2 ] && grep -q "no program nosuch" <<<"$out"; then check unknown_program ""
 else check unknown_program "status $status: $out"; fi
 
+# A build that fails shows what the compiler said, and starts nothing: a
+# tree of the script with sources that cannot compile.
+broken="$work/broken"
+mkdir -p "$broken/scripts"
+cp "$root/scripts/run" "$root/scripts/bootstrap" "$broken/scripts/"
+cp -r "$root/cmake" "$broken/"
+cat >"$broken/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.25)
+project(broken CXX)
+foreach(program pellumar zodo olmet quarn vantic diff ombrix trevak setup)
+  add_executable(${program} broken.cpp)
+endforeach()
+EOF
+printf 'int main() { return no_such_name; }\n' >"$broken/broken.cpp"
+out=$(cd "$work" && "$broken/scripts/run" quarn 2>&1); status=$?
+if [ $status = 1 ] && grep -q "no_such_name" <<<"$out" && grep -q "the build failed" <<<"$out" &&
+   [ ! -e "$work/prefix" ]; then
+  check failed_build_is_shown ""
+else
+  check failed_build_is_shown "status $status, prefix $(ls -d "$work/prefix" 2>/dev/null): $out"
+fi
+
 # quarn FILE from the user's directory searches there, for files like FILE.
 notes="$work/notes"
 mkdir -p "$notes" && echo "buy milk" >"$notes/todo.txt"

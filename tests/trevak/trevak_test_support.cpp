@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -51,27 +50,7 @@ bool ScriptedUi::AskRename(const std::string& from, std::string* to)
     return true;
 }
 
-ScratchDir::ScratchDir()
-{
-    std::random_device rd;
-    for (;;) {
-        fs::path p = fs::temp_directory_path() / ("trevak-test-" + std::to_string(rd()));
-        std::error_code ec;
-        if (fs::create_directory(p, ec)) {
-            path_ = p.generic_string();
-            return;
-        }
-    }
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ec;
-    // Extracted read-only files must be writable again to go.
-    for (auto& e : fs::recursive_directory_iterator(path_, ec))
-        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
+ScratchDir::ScratchDir() : dir_("trevak"), path_(fs::path(dir_.path()).generic_string()) {}
 
 void ScratchDir::Write(const std::string& rel, const std::string& bytes) const
 {

@@ -10,6 +10,7 @@
 #include "arcformat.h"
 #include "arcfs.h"
 #include "arcui.h"
+#include "tempdir.h"
 
 // Records what the engine says and answers from queues (Yes and "." when
 // they run dry).
@@ -27,12 +28,11 @@ public:
     std::deque<std::string> renames;   // "\x18" cancels the Rename dialog
 };
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the test.
+// The tests' scratch directory (tempdir.h), spelled with '/' throughout as
+// the engine joins its names.
 class ScratchDir {
 public:
     ScratchDir();
-    ~ScratchDir();
     const std::string& path() const { return path_; }
     std::string At(const std::string& rel) const { return path_ + "/" + rel; }
     void Write(const std::string& rel, const std::string& bytes) const;   // makes parents
@@ -44,6 +44,7 @@ public:
     std::vector<std::string> Tree() const;
 
 private:
+    TempDir dir_;
     std::string path_;
 };
 

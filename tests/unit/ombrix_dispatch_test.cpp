@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dispatch.h"
+#include "filelist.h"
 #include "unit_support.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(UtilityTable, RowsMatchTheSelectionDialogOrder)
     EXPECT_EQ(111, g_utilityTable[6].dialogId);
 }
 
-TEST(ArgumentFromCommandLine, TextAfterTheLastBackslashLowerCased)
+TEST(NameFromCommandLine, TextAfterTheLastBackslashLowerCased)
 {
     struct Case {
         const char* line;
@@ -82,7 +83,7 @@ TEST(ArgumentFromCommandLine, TextAfterTheLastBackslashLowerCased)
         {"-w \\\\server\\share\\file", "file"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::string(c.argument), std::string(ArgumentFromCommandLine(c.line))) << '"' << c.line << '"';
+        EXPECT_EQ(std::string(c.argument), std::string(NameFromCommandLine(c.line))) << '"' << c.line << '"';
 }
 
 TEST(WcFilenamesPreset, ExtensionOfTheArgumentOrAllFiles)
@@ -100,7 +101,7 @@ TEST(WcFilenamesPreset, ExtensionOfTheArgumentOrAllFiles)
         {"-w c:\\src\\trailing.", "*."},
     };
     for (const Case& c : cases) {
-        CString argument = ArgumentFromCommandLine(c.line);
+        CString argument = NameFromCommandLine(c.line);
         EXPECT_EQ(std::string(c.preset), std::string(WcFilenamesPreset(argument))) << '"' << c.line << '"';
     }
     EXPECT_EQ(std::string("*.txt"), std::string(WcFilenamesPreset("READ.ME.TXT")));
@@ -110,7 +111,7 @@ TEST(WcFilenamesPreset, ExtensionOfTheArgumentOrAllFiles)
 TEST(CurrentDirectoryLower, IsTheCurrentDirectoryInLowerCase)
 {
     TempDir dir;
-    std::string mixed = dir.file("MixedCase Dir");
+    std::string mixed = dir.Path("MixedCase Dir");
     ASSERT_TRUE(CreateDirectoryA(mixed.c_str(), nullptr));
     CurrentDirectory inside(mixed);
     char actual[MAX_PATH];

@@ -33,7 +33,7 @@ protected:
         g_outputDir[0] = 0;
     }
 
-    void Make(const std::string& name, const std::string& bytes) { WriteFileBytes(m_dir.file(name), bytes); }
+    void Make(const std::string& name, const std::string& bytes) { WriteFileBytes(m_dir.Path(name), bytes); }
 
     TempDir m_dir;
     CurrentDirectory m_inside;
@@ -130,7 +130,7 @@ TEST_F(WcTest, FileThatCannotBeOpenedIsSkipped)
     Make("locked.txt", "two words\r\n");
     Make("b.txt", "three\r\n");
     HANDLE lock = CreateFileA(
-        m_dir.file("locked.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        m_dir.Path("locked.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, lock);
     WcRun(m_dir.path().c_str(), "a.txt locked.txt b.txt", kAll);
     CloseHandle(lock);
@@ -143,7 +143,7 @@ TEST_F(WcTest, FileThatCannotBeOpenedIsSkipped)
 
 TEST_F(WcTest, SpilledRunShowsTheNoticeInLowerCase)
 {
-    std::string spillDir = m_dir.file("SPILL");
+    std::string spillDir = m_dir.Path("SPILL");
     ASSERT_TRUE(CreateDirectoryA(spillDir.c_str(), nullptr));
     std::string expected;
     for (int i = 0; i < 150; ++i) {

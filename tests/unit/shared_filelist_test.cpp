@@ -31,8 +31,8 @@ class FileListTest : public ::testing::Test {
 protected:
     FileListTest() : m_inside(m_dir.path()) {}
 
-    void Make(const std::string& name) { WriteFileBytes(m_dir.file(name), "x"); }
-    void MakeDir(const std::string& name) { ASSERT_TRUE(CreateDirectoryA(m_dir.file(name).c_str(), nullptr)); }
+    void Make(const std::string& name) { WriteFileBytes(m_dir.Path(name), "x"); }
+    void MakeDir(const std::string& name) { ASSERT_TRUE(CreateDirectoryA(m_dir.Path(name).c_str(), nullptr)); }
 
     TempDir m_dir;
     CurrentDirectory m_inside;

@@ -57,14 +57,14 @@ class FileSysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFileBytes(m_dir.file("five.txt"), "12345");
-        WriteFileBytes(m_dir.file("ro.txt"), "ro");
-        MakeReadOnly(m_dir.file("ro.txt"), true);
-        MakeDirectory(m_dir.file("sub"));
+        WriteFileBytes(m_dir.Path("five.txt"), "12345");
+        WriteFileBytes(m_dir.Path("ro.txt"), "ro");
+        MakeReadOnly(m_dir.Path("ro.txt"), true);
+        MakeDirectory(m_dir.Path("sub"));
     }
-    void TearDown() override { MakeReadOnly(m_dir.file("ro.txt"), false); }
+    void TearDown() override { MakeReadOnly(m_dir.Path("ro.txt"), false); }
 
-    std::string Path(const std::string& name) const { return m_dir.file(name); }
+    std::string Path(const std::string& name) const { return m_dir.Path(name); }
 
     TempDir m_dir;
 };
@@ -439,6 +439,82 @@ TEST_F(FileSysTest, ReadOnlyFilesRefuseWritingOpens)
     }
     EXPECT_EQ("ro", ReadFileBytes(Path("ro.txt")));
 }
+
+void MakeHardLink(const std::string& existing, const std::string& link)
+{
+#ifdef _WIN32
+    ASSERT_TRUE(CreateHardLinkA(link.c_str(), existing.c_str(), nullptr));
+#else
+    ASSERT_EQ(0, ::link(existing.c_str(), link.c_str()));
+#endif
+}
+
+// One file under two names is one identity; the identity stays with the
+// file when it is renamed, and an open file has the identity of its name.
+TEST_F(FileSysTest, IdentityIsTheFileNotItsName)
+{
+    MakeHardLink(Path("five.txt"), Path("second name.txt"));
+    filesys::FileId five, second, ro, sub, again;
+    ASSERT_TRUE(filesys::Identify(Path("five.txt"), &five));
+    ASSERT_TRUE(filesys::Identify(Path("second name.txt"), &second));
+    ASSERT_TRUE(filesys::Identify(Path("ro.txt"), &ro));
+    ASSERT_TRUE(filesys::Identify(Path("sub"), &sub));
+    EXPECT_TRUE(filesys::SameFile(five, second));
+    EXPECT_FALSE(filesys::SameFile(five, ro));
+    EXPECT_FALSE(filesys::SameFile(five, sub));
+    EXPECT_FALSE(filesys::SameFile(ro, sub));
+
+    File file;
+    ASSERT_TRUE(file.Open(Path("five.txt"), Mode::kRead));
+    ASSERT_TRUE(filesys::Identify(file, &again));
+    EXPECT_TRUE(filesys::SameFile(five, again));
+    file.Close();
+
+    ASSERT_TRUE(filesys::Replace(Path("five.txt"), Path("moved.txt")));
+    ASSERT_TRUE(filesys::Identify(Path("moved.txt"), &again));
+    EXPECT_TRUE(filesys::SameFile(five, again));
+
+    EXPECT_FALSE(filesys::Identify(Path("five.txt"), &again));
+    EXPECT_STREQ("missing", NameOf(filesys::LastError()));
+    EXPECT_FALSE(filesys::Identify(file, &again));   // closed
+
+    // Without an index an identity shows nothing, not even itself.
+    filesys::FileId none;
+    none.volume = five.volume;
+    EXPECT_FALSE(filesys::SameFile(none, none));
+}
+
+#ifdef _WIN32
+// File times against the calendar: the epoch of each count, a date past 32
+// bits of seconds, and the part of a second dropped.
+TEST(FileTime, UnixSecondsOfCalendarDates)
+{
+    const struct {
+        WORD year, month, day, hour, minute, second, milliseconds;
+        int64_t unixSeconds;
+    } cases[] = {
+        {1970, 1, 1, 0, 0, 0, 0, 0},
+        {1970, 1, 1, 0, 0, 1, 999, 1},
+        {2000, 1, 1, 0, 0, 0, 0, 946684800},
+        {2038, 1, 19, 3, 14, 8, 0, 2147483648LL},
+        {2106, 2, 7, 6, 28, 16, 0, 4294967296LL},
+        {1601, 1, 1, 0, 0, 0, 0, -11644473600LL},
+    };
+    for (const auto& c : cases) {
+        SYSTEMTIME date = {};
+        date.wYear = c.year;
+        date.wMonth = c.month;
+        date.wDay = c.day;
+        date.wHour = c.hour;
+        date.wMinute = c.minute;
+        date.wSecond = c.second;
+        date.wMilliseconds = c.milliseconds;
+        FILETIME time;
+        ASSERT_TRUE(SystemTimeToFileTime(&date, &time)) << c.year;
+        EXPECT_EQ(c.unixSeconds, filesys::UnixSeconds(time)) << c.year << "-" << c.month << "-" << c.day;
+    }
+}
+#endif
 
 #ifndef _WIN32
 TEST_F(FileSysTest, LinksAreReportedUnlessFollowed)

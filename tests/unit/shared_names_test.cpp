@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "names.h"
 
@@ -81,6 +82,45 @@ TEST(Wildcard, WindowsSearchAndTrevakSelection)
             << '"' << c.pattern << "\" \"" << c.name << "\" (trevak)";
     }
     EXPECT_TRUE(WildcardMatches("x.*", "x"));   // the Windows search unless told otherwise
+}
+
+TEST(BlankWords, ABlankEndsAWordAndTabsOnlyFollowOne)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"*.c", {"*.c"}},
+        {"*.c *.h", {"*.c", "*.h"}},
+        {"  *.c   *.h  ", {"*.c", "*.h"}},
+        {"*.c \t \t*.h", {"*.c", "*.h"}},
+        // A tab ends no word, and one before the first word belongs to it.
+        {"a\tb c", {"a\tb", "c"}},
+        {"\ta b", {"\ta", "b"}},
+        {"\t a", {"\t", "a"}},
+        {"a\t", {"a\t"}},
+        {std::string("a\0b c", 5), {std::string("a\0b", 3), "c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        std::vector<std::string> inPlace;
+        BlankWords words(c.text.data(), c.text.size());
+        const char* start = nullptr;
+        size_t length = 0;
+        while (words.Next(&start, &length)) {
+            EXPECT_GT(length, 0u);
+            inPlace.push_back(std::string(start, length));
+        }
+        EXPECT_EQ(c.words, inPlace);
+        std::vector<std::string> copied;
+        BlankWords again(c.text);
+        std::string word;
+        while (again.Next(&word))
+            copied.push_back(word);
+        EXPECT_EQ(c.words, copied);
+    }
 }
 
 }   // namespace

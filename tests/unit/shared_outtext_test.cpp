@@ -123,7 +123,7 @@ protected:
     std::string SpillPath()
     {
         std::string name = NoticeName(Text().c_str());
-        return GetParam().inCurrentDirectory ? m_dir.file(name) : name;
+        return GetParam().inCurrentDirectory ? m_dir.Path(name) : name;
     }
 
     TempDir m_dir;
@@ -177,7 +177,7 @@ TEST_P(SpillTest, AFileWithTheFirstNameTriedStaysAsItWas)
 {
     char first[] = "tmXXXXXX";
     TempNameCandidate(first, 0);
-    WriteFileBytes(m_dir.file(first), "planted");
+    WriteFileBytes(m_dir.Path(first), "planted");
     out().Append(std::string(40000, 's').c_str());
     ASSERT_TRUE(out().Spilling());
     out().Append("tail");
@@ -185,7 +185,7 @@ TEST_P(SpillTest, AFileWithTheFirstNameTriedStaysAsItWas)
     std::string name = NoticeName(Text().c_str());
     EXPECT_EQ(std::string::npos, name.find(first)) << name;
     EXPECT_EQ(std::string(40000, 's') + "tail", ReadFileBytes(SpillPath()));
-    EXPECT_EQ("planted", ReadFileBytes(m_dir.file(first)));
+    EXPECT_EQ("planted", ReadFileBytes(m_dir.Path(first)));
     EXPECT_EQ(2u, FilesIn(m_dir.path()).size());
     EXPECT_TRUE(m_messages.messages().empty());
 }
@@ -216,7 +216,7 @@ TEST_P(SpillTest, AFailedWriteSaysTheResultsAreIncomplete)
     out().Append("after");
     EXPECT_FALSE(out().CloseSpill());
     ArmWriteFault(WriteFault::kNone);
-    std::string path = m_dir.file(FilesIn(m_dir.path(), "tm*").at(0));
+    std::string path = m_dir.Path(FilesIn(m_dir.path(), "tm*").at(0));
     ASSERT_EQ(1u, m_messages.messages().size());
     EXPECT_EQ("Cant write output file " + (GetParam().inCurrentDirectory ? path.substr(path.size() - 8) : path) +
                   " - results incomplete",

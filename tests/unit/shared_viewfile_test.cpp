@@ -102,7 +102,7 @@ TEST_F(ViewFileTest, ViewWithoutSelectionSaysSo)
 TEST_F(ViewFileTest, ViewerThatCannotStartIsReported)
 {
     m_settings.RemoveSection();
-    m_settings.Set("LoadPath", m_dir.file("absent").c_str());
+    m_settings.Set("LoadPath", m_dir.Path("absent").c_str());
     LaunchViewer("readme.txt");
     EXPECT_EQ(std::vector<std::string>{"Error: can't run file viewer!"}, m_messages.messages());
 }
@@ -114,7 +114,7 @@ TEST_F(ViewFileTest, ViewStartsThePagerWithTheSelectionAsItsCommandLine)
     ASSERT_NE(0u, GetModuleFileNameA(nullptr, self, sizeof self));
     std::string fake(self);
     fake = fake.substr(0, fake.rfind('\\') + 1) + "unit_fake_viewer.exe";
-    std::string pager = m_dir.file("zodo.exe");
+    std::string pager = m_dir.Path("zodo.exe");
     ASSERT_TRUE(CopyFileA(fake.c_str(), pager.c_str(), FALSE)) << fake;
 
     m_settings.RemoveSection();
@@ -126,7 +126,7 @@ TEST_F(ViewFileTest, ViewStartsThePagerWithTheSelectionAsItsCommandLine)
     // The pager runs on its own; wait for what it reports (a deadline
     // against a hang, not a measure of speed).
     std::string seen;
-    std::string result = m_dir.file("viewer-cmdline.txt");
+    std::string result = m_dir.Path("viewer-cmdline.txt");
     for (int i = 0; i < 600 && !ReadFileBytes(result, seen); ++i)
         Sleep(100);
     EXPECT_EQ(m_dir.path() + "\\zodo.exe " + selection, seen);
@@ -136,7 +136,7 @@ TEST_F(ViewFileTest, ViewStartsThePagerWithTheSelectionAsItsCommandLine)
 
 TEST_F(ViewFileTest, SaveWritesTheBytesUnchanged)
 {
-    std::string path = m_dir.file("saved.out");
+    std::string path = m_dir.Path("saved.out");
     WriteFileBytes(path, std::string(5000, '#'));   // an older, longer file is replaced
     struct Case {
         std::string text;
@@ -160,7 +160,7 @@ TEST_F(ViewFileTest, SaveWritesTheBytesUnchanged)
 
 TEST_F(ViewFileTest, SaveToAPlaceThatCannotHoldAFileIsReported)
 {
-    EXPECT_FALSE(SaveOutputText(m_dir.file("missing\\saved.out").c_str(), "text", 4));
+    EXPECT_FALSE(SaveOutputText(m_dir.Path("missing\\saved.out").c_str(), "text", 4));
     EXPECT_FALSE(SaveOutputText(m_dir.path().c_str(), "text", 4));   // a directory
     EXPECT_EQ((std::vector<std::string>{"cant create output file", "cant create output file"}), m_messages.messages());
 }

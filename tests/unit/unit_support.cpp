@@ -58,53 +58,6 @@ std::string ReadWholeFileIn(const char* mode, const std::string& path)
 }
 }
 
-#ifdef _WIN32
-TempDir::TempDir()
-{
-    char base[MAX_PATH];
-    DWORD n = GetTempPathA(sizeof base, base);
-    if (n == 0 || n >= sizeof base)
-        throw std::runtime_error("no temporary directory");
-    std::string root(base);
-    if (!root.empty() && root.back() == '\\')
-        root.pop_back();
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        char name[64];
-        std::snprintf(
-            name, sizeof name, "\\tamrel-unit-%lu-%u", static_cast<unsigned long>(GetCurrentProcessId()), counter++);
-        std::string candidate = root + name;
-        if (CreateDirectoryA(candidate.c_str(), nullptr)) {
-            m_path = candidate;
-            char full[MAX_PATH];
-            DWORD length = GetLongPathNameA(m_path.c_str(), full, sizeof full);
-            if (length > 0 && length < sizeof full)
-                m_path = full;
-            return;
-        }
-    }
-    throw std::runtime_error("cannot make a temporary directory");
-}
-
-#else
-TempDir::TempDir()
-{
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/tamrel-unit-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back(0);
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("cannot make a temporary directory");
-    m_path = name.data();
-}
-
-#endif
-
-TempDir::~TempDir()
-{
-    RemoveTree(m_path);
-}
-
 CurrentDirectory::CurrentDirectory(const std::string& path)
 {
     char previous[4096];
@@ -173,30 +126,6 @@ bool FileExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void RemoveTree(const std::string& path)
-{
-    if (path.empty())
-        return;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = entry.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "\\" + name;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(child);
-            } else {
-                SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(child.c_str());
-            }
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
 void MakeDirectory(const std::string& path)
 {
     if (!CreateDirectoryA(path.c_str(), nullptr))
@@ -231,29 +160,6 @@ bool FileExists(const std::string& path)
 {
     struct stat status;
     return stat(path.c_str(), &status) == 0;
-}
-
-void RemoveTree(const std::string& path)
-{
-    if (path.empty())
-        return;
-    if (DIR* dir = opendir(path.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name == "." || name == "..")
-                continue;
-            std::string child = path + "/" + name;
-            struct stat status;
-            if (lstat(child.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-                RemoveTree(child);
-            } else {
-                chmod(child.c_str(), 0644);
-                unlink(child.c_str());
-            }
-        }
-        closedir(dir);
-    }
-    rmdir(path.c_str());
 }
 
 void MakeDirectory(const std::string& path)
@@ -291,5 +197,43 @@ std::string Lowered(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string AwkwardText(size_t length, unsigned seed, bool withCtrlZ)
+{
+    std::string text;
+    unsigned state = seed;
+    while (text.size() < length) {
+        state = state * 1103515245u + 12345u;
+        unsigned pick = (state >> 16) % 64;
+        if (pick < 8)
+            text += '\r';
+        else if (pick < 16)
+            text += "\r\n";
+        else if (pick < 20)
+            text += '\n';
+        else if (pick < 21)
+            text += '\0';
+        else if (pick < 22)
+            text += std::string((state >> 8) % 1200, 'x');
+        else
+            text += static_cast<char>('a' + pick % 26);
+    }
+    text.resize(length);
+    if (withCtrlZ)
+        text[length * 3 / 4] = '\x1a';
+    return text;
+}
+
+std::string CrAtBlockEnd(size_t blockSize, char after)
+{
+    std::string text;
+    while (text.size() < blockSize - 600)
+        text += "a line of text\r\n";
+    text += std::string(blockSize - 1 - text.size(), 'q');
+    text += '\r';
+    text += after;
+    text += "tail\r\n";
     return text;
 }

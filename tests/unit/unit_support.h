@@ -1,11 +1,13 @@
-// Helpers for the unit tests of every program: a fresh temporary directory,
-// a change of current directory undone at the end, a recorder of the tool
-// messages, and whole-file reads and writes.
+// Helpers for the unit tests of every program: the scratch directory
+// (tempdir.h), a change of current directory undone at the end, a recorder
+// of the tool messages, and whole-file reads and writes.
 #ifndef TAMREL_UNIT_SUPPORT_H
 #define TAMREL_UNIT_SUPPORT_H
 
 #include <string>
 #include <vector>
+
+#include "tempdir.h"
 
 // Between a directory and a name in the paths the helpers build.
 #ifdef _WIN32
@@ -20,24 +22,6 @@ const char kTextLineEnd[] = "\r\n";
 #else
 const char kTextLineEnd[] = "\n";
 #endif
-
-// A new directory under the system's temporary directory, removed with all
-// it holds when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    // Absolute, spelled as the system spells it (long form), no trailing
-    // backslash.
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + kPathSeparator + name; }
-
-private:
-    std::string m_path;
-};
 
 // Makes a directory current for the life of the object.
 class CurrentDirectory {
@@ -72,13 +56,20 @@ std::string ReadFileBytes(const std::string& path);
 void WriteFileText(const std::string& path, const std::string& text);
 std::string ReadFileText(const std::string& path);   // throws when it cannot be read
 bool FileExists(const std::string& path);
-void RemoveTree(const std::string& path);
 // Throws when the directory cannot be made.
 void MakeDirectory(const std::string& path);
 // Names of the plain files of directory that match pattern, sorted.
 std::vector<std::string> FilesIn(const std::string& directory, const std::string& pattern = "*");
 // Empty when the system cannot give it.
 std::string CurrentDirectoryName();
+
+// Text for line readers, the same for a seed: CR LF, LF and lone CR line
+// ends, NUL bytes and lines long and short; with withCtrlZ, a Ctrl+Z three
+// quarters in.
+std::string AwkwardText(size_t length, unsigned seed, bool withCtrlZ);
+// Whole CR LF lines up to the last byte of a block of blockSize bytes,
+// which is a CR, then the byte given and one more line.
+std::string CrAtBlockEnd(size_t blockSize, char after);
 std::string Lowered(std::string text);
 
 #endif

@@ -40,11 +40,7 @@ struct Vantic {
 
     Window WaitEditor() const
     {
-        return process.WaitWindow(
-            [](const Window& w) {
-                return w.ClassName() == "#32770" && w.Caption() == kDialogCaption && !IsMessageBox(w);
-            },
-            "edit dialog");
+        return process.WaitOwnDialog(kDialogCaption);
     }
 
     // Fills the dialog and presses OK.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "filelist.h"
 #include "fileout.h"
 #include "sysio.h"
 #include "vantic_support.h"
@@ -228,7 +229,7 @@ TEST(VanticCommandLine, PresetIsTheLastComponentLowerCased)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cmdLine);
-        EXPECT_EQ(std::string(row.preset), std::string(InputPresetFromCommandLine(row.cmdLine)));
+        EXPECT_EQ(std::string(row.preset), std::string(NameFromCommandLine(row.cmdLine)));
     }
 }
 

@@ -50,41 +50,6 @@ std::vector<Piece> ReadWithBlocks(const std::string& path, const char* mode, int
     return pieces;
 }
 
-// Text with every awkward byte, from a fixed seed.
-std::string Scrambled(size_t length, unsigned seed, bool withCtrlZ)
-{
-    std::string text;
-    unsigned state = seed;
-    for (size_t i = 0; i < length; ++i) {
-        state = state * 1103515245u + 12345u;
-        unsigned pick = (state >> 16) % 64;
-        if (pick < 8)
-            text += '\r';
-        else if (pick < 16)
-            text += "\r\n";
-        else if (pick < 20)
-            text += '\n';
-        else
-            text += static_cast<char>('a' + pick % 26);
-    }
-    if (withCtrlZ)
-        text[length * 3 / 4] = '\x1a';
-    return text;
-}
-
-// A CR at the last byte of the first block, then the byte given.
-std::string StraddlingBlock(char after)
-{
-    std::string text;
-    while (text.size() < kTextBlockSize - 600)
-        text += "a line of text\r\n";
-    text += std::string(kTextBlockSize - 1 - text.size(), 'q');
-    text += '\r';
-    text += after;
-    text += "tail\r\n";
-    return text;
-}
-
 TEST(VanticTextIo, ReadsAsTheRuntimeDoes)
 {
     ScratchDir dir;
@@ -103,12 +68,12 @@ TEST(VanticTextIo, ReadsAsTheRuntimeDoes)
         {"511 characters, then CR LF", std::string(511, 'x') + "\r\nc"},
         {"510 characters, then CR LF", std::string(510, 'x') + "\r\nc"},
         {"long line", std::string(1300, 'y') + "\r\n"},
-        {"CR LF across the block end", StraddlingBlock('\n'), false},
-        {"lone CR at the block end", StraddlingBlock('z'), false},
-        {"Ctrl+Z right after the block end", StraddlingBlock('\x1a'), false},
-        {"scrambled", Scrambled(200000, 7, false)},
-        {"scrambled with Ctrl+Z", Scrambled(150000, 11, true)},
-        {"scrambled over several blocks", Scrambled(3 * kTextBlockSize, 5, false), false},
+        {"CR LF across the block end", CrAtBlockEnd(kTextBlockSize, '\n'), false},
+        {"lone CR at the block end", CrAtBlockEnd(kTextBlockSize, 'z'), false},
+        {"Ctrl+Z right after the block end", CrAtBlockEnd(kTextBlockSize, '\x1a'), false},
+        {"scrambled", AwkwardText(200000, 7, false)},
+        {"scrambled with Ctrl+Z", AwkwardText(150000, 11, true)},
+        {"scrambled over several blocks", AwkwardText(3 * kTextBlockSize, 5, false), false},
         {"empty file", ""},
     };
     for (const Row& row : rows) {
@@ -128,7 +93,7 @@ TEST(VanticTextIo, ReadsAsTheRuntimeDoes)
 TEST(VanticTextIo, WritesAsTheRuntimeDoes)
 {
     ScratchDir dir;
-    const std::string text = Scrambled(3 * kTextBlockSize, 3, false) + "\n";
+    const std::string text = AwkwardText(3 * kTextBlockSize, 3, false) + "\n";
     for (const char* mode : {"wt", "wb", "at"}) {
         SCOPED_TRACE(mode);
         WriteFileBytes("mine.txt", "before\r\n");

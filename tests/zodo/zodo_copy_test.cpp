@@ -22,7 +22,6 @@ using zodo::LineIndex;
 using zodo::LineRecord;
 using zodo::RangeStatus;
 using zodo_test::ReadBytes;
-using zodo_test::ScratchDir;
 using zodo_test::WriteBytes;
 
 namespace {
@@ -33,7 +32,7 @@ class Loaded {
 public:
     explicit Loaded(const std::string& bytes, zodo::RenderOptions options = {}) : options_(options)
     {
-        std::string path = dir_.file("in.txt");
+        std::string path = dir_.Path("in.txt");
         WriteBytes(path, bytes);
         if (index_.Load(path.c_str()) != zodo::LoadStatus::Loaded)
             throw std::runtime_error("cannot load");
@@ -46,12 +45,12 @@ public:
     }
     const LineRecord* line(long n) const { return index_.Line(n); }
     long last() const { return index_.LineCount(); }
-    const ScratchDir& dir() const { return dir_; }
+    const TempDir& dir() const { return dir_; }
 
     zodo::CopySource source;
 
 private:
-    ScratchDir dir_;
+    TempDir dir_;
     LineIndex index_;
     zodo::RenderOptions options_;
     std::string text_;
@@ -232,8 +231,8 @@ std::vector<std::string> Names(const std::string& dir)
 TEST(CopyFile, WritesTheRangeByteForByte)
 {
     Loaded file(std::string("one\r\ntwo\nth\0ree\r\nfour", 22));
-    ScratchDir out;
-    std::string path = out.file("copy.txt");
+    TempDir out;
+    std::string path = out.Path("copy.txt");
     EXPECT_EQ(zodo::CopyLinesToFile(path.c_str(), file.line(2), file.line(4), CopyUsing::kOriginal, file.source),
               zodo::FileCopyStatus::kDone);
     EXPECT_EQ(ReadBytes(path), "two\nthfour");
@@ -241,7 +240,7 @@ TEST(CopyFile, WritesTheRangeByteForByte)
     EXPECT_EQ(zodo::CopyLinesToFile(path.c_str(), file.line(1), file.line(2), CopyUsing::kRendered, file.source),
               zodo::FileCopyStatus::kDone);
     EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n");
-    EXPECT_EQ(Names(out.file("")), std::vector<std::string>{"copy.txt"});
+    EXPECT_EQ(Names(out.Path("")), std::vector<std::string>{"copy.txt"});
 }
 
 TEST(CopyFile, AFileCopyHasNo32KLimit)
@@ -250,8 +249,8 @@ TEST(CopyFile, AFileCopyHasNo32KLimit)
     for (int i = 0; i < 400; ++i)
         bytes += std::string(98, 'x') + "\r\n";
     Loaded file(bytes);
-    ScratchDir out;
-    std::string path = out.file("big.txt");
+    TempDir out;
+    std::string path = out.Path("big.txt");
     EXPECT_EQ(zodo::CopyLinesToFile(path.c_str(), file.line(1), file.line(400), CopyUsing::kOriginal, file.source),
               zodo::FileCopyStatus::kDone);
     EXPECT_EQ(ReadBytes(path), bytes);
@@ -260,8 +259,8 @@ TEST(CopyFile, AFileCopyHasNo32KLimit)
 TEST(CopyFile, ADirectoryThatIsNotThereCannotTakeTheFile)
 {
     Loaded file(Numbered(3));
-    ScratchDir out;
-    std::string path = out.file("missing") + "/copy.txt";
+    TempDir out;
+    std::string path = out.Path("missing") + "/copy.txt";
     zodo::FileCopyStatus status =
         zodo::CopyLinesToFile(path.c_str(), file.line(1), file.line(3), CopyUsing::kOriginal, file.source);
     EXPECT_EQ(std::string(zodo::FileCopyMessage(status)), "Cannot create output file");
@@ -287,8 +286,8 @@ TEST(CopyFile, EveryFailingWriteFlushCloseOrMoveIsReportedAndTheOldFileStays)
         {"move", WriteFault::kReplace, 0, "Cannot create output file"},
     };
     for (const FaultCase& c : cases) {
-        ScratchDir out;
-        std::string path = out.file("copy.txt");
+        TempDir out;
+        std::string path = out.Path("copy.txt");
         WriteBytes(path, "the old contents\n");
         ArmWriteFault(c.fault, c.at);
         zodo::FileCopyStatus status =
@@ -296,7 +295,7 @@ TEST(CopyFile, EveryFailingWriteFlushCloseOrMoveIsReportedAndTheOldFileStays)
         ArmWriteFault(WriteFault::kNone);
         EXPECT_EQ(std::string(zodo::FileCopyMessage(status)), c.message) << c.name;
         EXPECT_EQ(ReadBytes(path), "the old contents\n") << c.name;
-        EXPECT_EQ(Names(out.file("")), std::vector<std::string>{"copy.txt"}) << c.name;
+        EXPECT_EQ(Names(out.Path("")), std::vector<std::string>{"copy.txt"}) << c.name;
     }
 }
 
@@ -308,7 +307,7 @@ TEST(CopyFile, EveryStepThatFailsLeavesTheOldFileOrTheWholeNewOne)
 {
     Loaded file(Numbered(300));
     LineIndex index;
-    ASSERT_EQ(index.Load(file.dir().file("in.txt").c_str()), zodo::LoadStatus::Loaded);
+    ASSERT_EQ(index.Load(file.dir().Path("in.txt").c_str()), zodo::LoadStatus::Loaded);
     struct Case {
         const char* what;
         std::function<std::string(const std::string&)> run;   // the failure's answer; empty when done
@@ -323,12 +322,12 @@ TEST(CopyFile, EveryStepThatFailsLeavesTheOldFileOrTheWholeNewOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir out;
+        TempDir out;
         FaultSweep sweep;
-        sweep.directory = out.file("");
+        sweep.directory = out.path();
         sweep.before = {{"copy.txt", "the old contents\n"}};
         sweep.run = [&] {
-            std::string answer = c.run(out.file("copy.txt"));
+            std::string answer = c.run(out.Path("copy.txt"));
             return answer.empty() ? std::vector<std::string>() : std::vector<std::string>{answer};
         };
         sweep.messages = {"not saved", "Cannot write output file", "Cannot create output file"};

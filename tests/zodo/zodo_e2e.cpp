@@ -49,9 +49,7 @@ struct Zodo {
 
     Window Frame() const
     {
-        return process.WaitWindow(
-            [](const Window& w) { return w.ClassName() != "#32770" && w.FindChildByClass("MDIClient"); },
-            "the pager's frame");
+        return process.WaitMdiFrame();
     }
     static Window Client(const Window& frame) { return frame.ChildByClass("MDIClient"); }
     // The document windows, visible ones only.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +16,6 @@ using zodo::LineIndex;
 using zodo::LineRecord;
 using zodo::LoadStatus;
 using zodo_test::ReadBytes;
-using zodo_test::ScratchDir;
 using zodo_test::WriteBytes;
 
 namespace {
@@ -41,8 +41,8 @@ class LineCuts : public ::testing::TestWithParam<CutCase> {};
 TEST_P(LineCuts, RecordsCoverTheTextInOrderAndLinkBothWays)
 {
     const CutCase& c = GetParam();
-    ScratchDir dir;
-    std::string path = dir.file("in.txt");
+    TempDir dir;
+    std::string path = dir.Path("in.txt");
     WriteBytes(path, c.bytes);
 
     LineIndex index;
@@ -84,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(Pager, LineCuts,
 
 TEST(LineIndexLoad, ReportsMissingAndEmptyFilesAndHoldsNothing)
 {
-    ScratchDir dir;
-    WriteBytes(dir.file("empty"), "");
+    TempDir dir;
+    WriteBytes(dir.Path("empty"), "");
     LineIndex index;
-    EXPECT_EQ(index.Load(dir.file("missing").c_str()), LoadStatus::CantOpen);
+    EXPECT_EQ(index.Load(dir.Path("missing").c_str()), LoadStatus::CantOpen);
     EXPECT_EQ(index.FirstLine(), nullptr);
-    EXPECT_EQ(index.Load(dir.file("empty").c_str()), LoadStatus::ZeroLength);
+    EXPECT_EQ(index.Load(dir.Path("empty").c_str()), LoadStatus::ZeroLength);
     EXPECT_EQ(index.FirstLine(), nullptr);
     EXPECT_EQ(index.Text(), nullptr);
 }
@@ -123,8 +123,8 @@ class ChangedSize : public ::testing::TestWithParam<ChangedSizeCase> {};
 TEST_P(ChangedSize, OnlyTheBytesReadAreIndexed)
 {
     const ChangedSizeCase& c = GetParam();
-    ScratchDir dir;
-    std::string path = dir.file("f");
+    TempDir dir;
+    std::string path = dir.Path("f");
     WriteBytes(path, c.bytes);
     filesys::File f;
     ASSERT_TRUE(f.Open(path, filesys::Mode::kRead));
@@ -204,8 +204,8 @@ class BlockFailures : public ::testing::TestWithParam<MemoryFailure> {};
 
 TEST_P(BlockFailures, AreReportedAndLeaveNoBlockHeld)
 {
-    ScratchDir dir;
-    std::string path = dir.file("f");
+    TempDir dir;
+    std::string path = dir.Path("f");
     WriteBytes(path, Repeat8(40 * 8));
     CountingMemory memory(GetParam().failAt, GetParam().how);
     {
@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
 // any load. A file whose status cannot be had is one too.
 TEST(LineIndexLoad, AFailingReadOrStatusIsAFileThatCannotBeOpened)
 {
-    ScratchDir dir;
-    std::string shown = dir.file("shown"), next = dir.file("next");
+    TempDir dir;
+    std::string shown = dir.Path("shown"), next = dir.Path("next");
     WriteBytes(shown, "shown\n");
     WriteBytes(next, "next\nfile\n");
     struct Case {
@@ -271,8 +271,8 @@ TEST(LineIndexLoad, AFailingReadOrStatusIsAFileThatCannotBeOpened)
 // 513-byte fgets buffer cuts it, piece boundaries and all.
 TEST(LineIndexLoad, LargeFileCutsAsAFgetsBufferWould)
 {
-    ScratchDir dir;
-    std::string path = dir.file("big");
+    TempDir dir;
+    std::string path = dir.Path("big");
     std::string bytes;
     unsigned seed = 12345;
     while (bytes.size() < (size_t(9) << 20)) {
@@ -378,8 +378,8 @@ class ReferenceWalk : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(ReferenceWalk, TheIndexCutsWhereThePlainWalkDoes)
 {
-    ScratchDir dir;
-    std::string path = dir.file("in");
+    TempDir dir;
+    std::string path = dir.Path("in");
     WriteBytes(path, GetParam().bytes);
     LineIndex index;
     ASSERT_EQ(index.Load(path.c_str()), LoadStatus::Loaded);
@@ -391,8 +391,8 @@ TEST_P(ReferenceWalk, TheIndexCutsWhereThePlainWalkDoes)
 // and stretches of a byte each when there are more of them than bytes.
 TEST_P(ReferenceWalk, EveryNumberOfStretchesCutsWhereThePlainWalkDoes)
 {
-    ScratchDir dir;
-    std::string path = dir.file("in");
+    TempDir dir;
+    std::string path = dir.Path("in");
     WriteBytes(path, GetParam().bytes);
     for (unsigned stretches : {2u, 3u, 7u, 16u, 61u}) {
         LineIndex index;
@@ -439,8 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
 // long ones takes no more records than it has lines.
 TEST(LineIndexLoad, TheRecordBlocksHoldExactlyTheLines)
 {
-    ScratchDir dir;
-    std::string path = dir.file("f");
+    TempDir dir;
+    std::string path = dir.Path("f");
     const std::string bytes = ShortLinesAfterLongOnes();
     WriteBytes(path, bytes);
     for (unsigned stretches : {1u, 8u}) {
@@ -500,8 +500,8 @@ class SaveAs : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveAs, WritesTheLoadedBytesBack)
 {
-    ScratchDir dir;
-    std::string in = dir.file("in"), out = dir.file("out");
+    TempDir dir;
+    std::string in = dir.Path("in"), out = dir.Path("out");
     WriteBytes(in, GetParam().bytes);
     WriteBytes(out, "older and longer contents that must go entirely\n");
     LineIndex index;
@@ -526,12 +526,12 @@ INSTANTIATE_TEST_SUITE_P(Pager, SaveAs,
 
 TEST(SaveAsFailure, ReportsAndLeavesNothingBehind)
 {
-    ScratchDir dir;
-    std::string in = dir.file("in");
+    TempDir dir;
+    std::string in = dir.Path("in");
     WriteBytes(in, "text\n");
     LineIndex index;
     ASSERT_EQ(index.Load(in.c_str()), LoadStatus::Loaded);
-    std::string out = dir.file("no-such-folder/out");
+    std::string out = dir.Path("no-such-folder/out");
     EXPECT_FALSE(index.SaveAs(out.c_str()));
     EXPECT_FALSE(std::filesystem::exists(out));
 }
@@ -553,8 +553,8 @@ TEST(SaveAsScratch, LeavesNeighboursAloneWhetherTheWriteWorksOrNot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScratchDir dir;
-        const std::string in = dir.file("in"), out = dir.file("out.txt");
+        TempDir dir;
+        const std::string in = dir.Path("in"), out = dir.Path("out.txt");
         const std::string neighbour = out + ".zo$";
         WriteBytes(in, "new\ncontents\n");
         WriteBytes(neighbour, "the user's own file\n");

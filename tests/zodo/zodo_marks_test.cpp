@@ -25,7 +25,7 @@ public:
         std::string bytes;
         for (int length : lengths)
             bytes += std::string(static_cast<size_t>(length), 'x') + "\n";
-        std::string path = dir_.file("lines.txt");
+        std::string path = dir_.Path("lines.txt");
         zodo_test::WriteBytes(path, bytes);
         if (index_.Load(path.c_str()) != zodo::LoadStatus::Loaded)
             throw std::runtime_error("cannot load");
@@ -43,7 +43,7 @@ public:
     int rendered = 0;
 
 private:
-    zodo_test::ScratchDir dir_;
+    TempDir dir_;
     zodo::LineIndex index_;
     std::string text_;
 };

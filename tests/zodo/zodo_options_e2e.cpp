@@ -38,9 +38,7 @@ struct Pager {
     Pager(const std::string& directory, const std::string& path)
         : process(Process::Launch(ProgramPath("zodo.exe"), path, directory))
     {
-        frame = process.WaitWindow(
-            [](const Window& w) { return w.ClassName() != "#32770" && w.FindChildByClass("MDIClient"); },
-            "the pager's frame");
+        frame = process.WaitMdiFrame();
         // The document window is open once the client holds a visible child.
         WaitUntil(
             [&] {

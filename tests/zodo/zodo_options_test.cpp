@@ -164,13 +164,13 @@ TEST(OptionsWriter, WritesEveryKeyOnceInOrder)
 // is answered once.
 TEST(OptionsWriter, EveryStepThatFailsLeavesTheProfileOrTheWholeNewOne)
 {
-    zodo_test::ScratchDir dir;
+    TempDir dir;
     const std::vector<ProfileEntry> entries = zodo::OptionsEntries(Sample(), WindowPosition());
     FaultSweep sweep;
-    sweep.directory = dir.file("");
+    sweep.directory = dir.path();
     sweep.before = {{"zodo.ini", "[Settings]\r\nPreviewPages=2\r\n[tabbing]\r\nlength=3\r\n"}};
     sweep.run = [&] {
-        bool saved = zodo::ReplaceProfileEntries(dir.file("zodo.ini"), entries);
+        bool saved = zodo::ReplaceProfileEntries(dir.Path("zodo.ini"), entries);
         return saved ? std::vector<std::string>() : std::vector<std::string>{"not saved"};
     };
     sweep.messages = {"not saved"};

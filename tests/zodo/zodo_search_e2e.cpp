@@ -46,9 +46,7 @@ protected:
     {
         temp_.Write("s.txt", text);
         process_ = Process::Launch(ProgramPath("zodo.exe"), temp_.Path("s.txt"), temp_.path());
-        frame_ = process_.WaitWindow(
-            [](const Window& w) { return w.ClassName() != "#32770" && w.FindChildByClass("MDIClient"); },
-            "the pager's frame");
+        frame_ = process_.WaitMdiFrame();
         WaitUntil([&] { return frame_.MdiChildren().size() == 1; }, "the document window");
     }
 

@@ -49,7 +49,7 @@ class Loaded {
 public:
     explicit Loaded(const std::string& bytes)
     {
-        std::string path = dir_.file("search.txt");
+        std::string path = dir_.Path("search.txt");
         zodo_test::WriteBytes(path, bytes);
         if (index_.Load(path.c_str()) != LoadStatus::Loaded)
             throw std::runtime_error("cannot load the test file");
@@ -74,7 +74,7 @@ public:
     }
 
 private:
-    zodo_test::ScratchDir dir_;
+    TempDir dir_;
     LineIndex index_;
 };
 

@@ -24,9 +24,7 @@ public:
         temp_.Write(name, bytes);
         path_ = temp_.Path(name);
         process_ = Process::Launch(ProgramPath("zodo.exe"), path_, temp_.path());
-        frame_ = process_.WaitWindow(
-            [](const Window& w) { return w.ClassName() != "#32770" && w.FindChildByClass("MDIClient"); },
-            "the pager's frame");
+        frame_ = process_.WaitMdiFrame();
         view_ = WaitView();
     }
 

@@ -2,7 +2,7 @@
 // handles read and written through a buffer of our own (under Wine every
 // call is a round trip to the server). The status a member records (mode,
 // links, execute bits) comes from the C runtime's translation; a file's
-// identity from Win32 through its handle.
+// identity from the seam's, through its handle.
 #include <windows.h>
 #include <direct.h>
 #include <io.h>
@@ -36,23 +36,21 @@ void FromStat(const struct _stat64& s, ArcStatus* st)
     st->isDir = (s.st_mode & _S_IFMT) == _S_IFDIR;
 }
 
-ArcFileId IdOf(HANDLE h)
+ArcFileId IdOf(const filesys::FileId& found)
 {
     ArcFileId id;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info)) {
-        id.volume = info.dwVolumeSerialNumber;
-        id.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        id.valid = true;
-    }
+    id.volume = found.volume;
+    id.index = found.index;
+    id.valid = true;
     return id;
 }
 
-// Seconds since 1970 of a file time.
-long long UnixTime(const FILETIME& ft)
+ArcFileId IdOf(HANDLE h)
 {
-    unsigned long long t = (static_cast<unsigned long long>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-    return static_cast<long long>(t / 10000000ULL) - 11644473600LL;
+    filesys::FileId found;
+    if (h == INVALID_HANDLE_VALUE || !filesys::IdentifyHandle(h, &found))
+        return ArcFileId();
+    return IdOf(found);
 }
 
 bool EndsWithNoCase(const std::string& s, const char* tail)
@@ -75,7 +73,7 @@ ArcStatus StatusOf(DWORD attributes, long long size, const FILETIME& written, un
             st.mode |= 0111u;
     }
     st.size = size;
-    st.mtime = UnixTime(written);
+    st.mtime = filesys::UnixSeconds(written);
     st.nlink = 1;
     st.ino = static_cast<unsigned>(index) & 0777777u;
     st.isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -269,18 +267,8 @@ public:
     }
     ArcFileId Identity(const std::string& path) override
     {
-        HANDLE h = CreateFileA(path.c_str(),
-                               0,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr,
-                               OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS,
-                               nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return ArcFileId();
-        ArcFileId id = IdOf(h);
-        CloseHandle(h);
-        return id;
+        filesys::FileId found;
+        return filesys::Identify(path, &found) ? IdOf(found) : ArcFileId();
     }
 };
 

@@ -694,17 +694,9 @@ bool Append(const std::string& archive, const WriteOptions& options, ArcFs& fs, 
 std::vector<std::string> ExpandPattern(const std::string& pattern, const std::vector<ArcDirEntry>& entries)
 {
     std::vector<std::string> names;
-    size_t pos = 0;
-    while (pos < pattern.size()) {
-        size_t blank = pattern.find(' ', pos);
-        if (blank == std::string::npos)
-            blank = pattern.size();
-        std::string word = pattern.substr(pos, blank - pos);
-        pos = blank;
-        while (pos < pattern.size() && (pattern[pos] == ' ' || pattern[pos] == '\t'))
-            pos++;
-        if (word.empty())
-            continue;
+    BlankWords words(pattern);
+    std::string word;
+    while (words.Next(&word)) {
         size_t first = names.size();
         for (const ArcDirEntry& e : entries) {
             if (!e.isDir && WildcardMatches(word.c_str(), e.name.c_str(), DotStar::DotlessOnly))

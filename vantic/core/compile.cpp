@@ -175,22 +175,16 @@ bool TakeSubstitute(EditCommand* record, const char* p)
     size_t length;
     bool closed;
     p = TakeDelimited(p + 1, delimiter, start, length, closed);
-    if (length >= kExpressionSize || !CheckExpression(start, length)) {
-        CompileError("Error in Regular Expression");
-        return false;
-    }
+    if (length >= kExpressionSize || !CheckExpression(start, length))
+        return CompileError("Error in Regular Expression");
     record->text = CopyExpression(start, length);
     if (!record->text)
         return false;
-    if (!closed) {
-        CompileError("Error in substitute command");
-        return false;
-    }
+    if (!closed)
+        return CompileError("Error in substitute command");
     p = TakeDelimited(p, delimiter, start, length, closed);
-    if (length >= kExpressionSize) {
-        CompileError("Error in substitute command");
-        return false;
-    }
+    if (length >= kExpressionSize)
+        return CompileError("Error in substitute command");
     record->replacement = HeapCopy(start, length);
     if (!record->replacement)
         return false;
@@ -225,25 +219,19 @@ bool TakeSubstitute(EditCommand* record, const char* p)
 bool TakeTransliteration(EditCommand* record, const char* p)
 {
     char delimiter = *p;
-    if (!delimiter || !p[1]) {
-        CompileError("Error in transliteration command");
-        return false;
-    }
+    if (!delimiter || !p[1])
+        return CompileError("Error in transliteration command");
     const char* source;
     size_t sourceLength;
     bool closed;
     p = TakeDelimited(p + 1, delimiter, source, sourceLength, closed);
-    if (!closed) {
-        CompileError("Error in transliteration command");
-        return false;
-    }
+    if (!closed)
+        return CompileError("Error in transliteration command");
     const char* target;
     size_t targetLength;
     TakeDelimited(p, delimiter, target, targetLength, closed);
-    if (sourceLength != targetLength) {
-        CompileError("Error in transliteration command");
-        return false;
-    }
+    if (sourceLength != targetLength)
+        return CompileError("Error in transliteration command");
     record->text = HeapCopy(source, sourceLength);
     if (!record->text)
         return false;
@@ -255,10 +243,8 @@ bool TakeTransliteration(EditCommand* record, const char* p)
 // record. A "{" compiles the rest of its line as the first member.
 bool CompileCommand(const char* p, bool& inList, bool lineOverflow)
 {
-    if (g_commandCount == kMaxCommands) {
-        CompileError("Too many commands (>1024)");
-        return false;
-    }
+    if (g_commandCount == kMaxCommands)
+        return CompileError("Too many commands (>1024)");
     EditCommand* record = &g_commands[g_commandCount++];
     std::memset(record, 0, sizeof *record);
     record->first = 1;
@@ -292,10 +278,8 @@ bool CompileCommand(const char* p, bool& inList, bool lineOverflow)
         p = SkipBlanks(p + 1);
 
     if (letter == '{') {
-        if (inList) {
-            CompileError("Nested command-lists not supported");
-            return false;
-        }
+        if (inList)
+            return CompileError("Nested command-lists not supported");
         inList = true;
         if (*p)
             return CompileCommand(p, inList, lineOverflow);
@@ -365,10 +349,8 @@ bool CompileCommand(const char* p, bool& inList, bool lineOverflow)
     switch (letter) {
     case '#':
     case ':':
-        if (addresses > 0) {
-            CompileError("1 or more addesses given when 0 expected");
-            return false;
-        }
+        if (addresses > 0)
+            return CompileError("1 or more addesses given when 0 expected");
         FreeAddresses(record);
         record->negate = false;
         record->resolveAtLastLine = false;
@@ -378,10 +360,8 @@ bool CompileCommand(const char* p, bool& inList, bool lineOverflow)
     case 'i':
     case 'q':
     case 'r':
-        if (addresses == 2) {
-            CompileError("2 addresses given when at most 1 expected");
-            return false;
-        }
+        if (addresses == 2)
+            return CompileError("2 addresses given when at most 1 expected");
         break;
     }
     if (!inList && addresses == 0 && letter != '#' && letter != ':')

@@ -53,17 +53,6 @@ void PutOutputBack(const char* name, int64_t length)
 
 }   // namespace
 
-CString InputPresetFromCommandLine(const char* cmdLine)
-{
-    CString line(cmdLine);
-    int backslash = line.ReverseFind('\\');
-    if (backslash < 0)
-        return CString();
-    CString name = line.Mid(backslash + 1);
-    name.MakeLower();
-    return name;
-}
-
 bool EditFiles(const char* inputFiles, const char* outputFile, const CString& script, const VanticOptions& options)
 {
     if (!ExpandFileList(inputFiles))

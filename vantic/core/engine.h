@@ -32,9 +32,4 @@ struct VanticOptions {
 bool EditFiles(const char* inputFiles, const char* outputFile, const CString& script,
                const VanticOptions& options = VanticOptions());
 
-// The input preset for a command line: the text after its last backslash,
-// lower-cased; empty when it holds no backslash (a bare name presets
-// nothing).
-CString InputPresetFromCommandLine(const char* cmdLine);
-
 #endif

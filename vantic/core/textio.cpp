@@ -1,9 +1,10 @@
 #include "textio.h"
 
-#include <cstring>
+#include <memory>
 
 #include "bytescan.h"
 #include "fileout.h"
+#include "linereader.h"
 #include "sysio.h"
 
 const size_t kTextBlockSize = 1 << 18;
@@ -16,42 +17,7 @@ const size_t kBlockSize = kTextBlockSize;
 
 FILE* s_in = nullptr;
 int s_inMode = -1;   // the stream's own mode, given back at the end
-bool s_inText = false;
-char s_raw[kBlockSize];
-size_t s_pos = 0;     // next byte to hand out
-size_t s_limit = 0;   // end of what may be handed out now
-size_t s_end = 0;     // end of what was read
-bool s_eof = false;   // nothing more comes from the stream
-
-// Reads the next block after what is left. In text mode a CR at the block's
-// end is held back until the byte after it shows whether it starts a CR LF,
-// and a Ctrl+Z ends the input for good.
-bool Fill()
-{
-    if (s_pos < s_limit)
-        return true;
-    size_t left = s_end - s_pos;
-    std::memmove(s_raw, s_raw + s_pos, left);
-    s_pos = 0;
-    s_end = left;
-    if (!s_eof) {
-        size_t got = std::fread(s_raw + s_end, 1, kBlockSize - s_end, s_in);
-        if (got == 0)
-            s_eof = true;
-        if (s_inText) {
-            const char* stop = ScanByte(s_raw + s_end, s_raw + s_end + got, 0x1a);
-            if (stop) {
-                got = static_cast<size_t>(stop - (s_raw + s_end));
-                s_eof = true;
-            }
-        }
-        s_end += got;
-    }
-    s_limit = s_end;
-    if (s_inText && !s_eof && s_limit > 0 && s_raw[s_limit - 1] == '\r')
-        --s_limit;
-    return s_pos < s_limit;
-}
+std::unique_ptr<BlockLineReader> s_reader;
 
 // ---------------------------------------------------------------- output
 
@@ -76,47 +42,16 @@ void BeginLineInput(FILE* stream)
 {
     s_in = stream;
     s_inMode = _setmode(_fileno(stream), _O_BINARY);
-    s_inText = s_inMode != -1 && (s_inMode & _O_TEXT) != 0;
-    s_pos = s_limit = s_end = 0;
-    s_eof = false;
+    bool text = s_inMode != -1 && (s_inMode & _O_TEXT) != 0;
+    s_reader.reset(new BlockLineReader(stream, text ? LineEnds::kText : LineEnds::kAsRead, kBlockSize));
 }
 
 char* ReadLine(char* buffer, int size, size_t* length)
 {
-    size_t max = size > 0 ? static_cast<size_t>(size - 1) : 0;
     size_t n = 0;
-    while (n < max && Fill()) {
-        const char* start = s_raw + s_pos;
-        size_t available = s_limit - s_pos;
-        const char* newline = ScanByte(start, start + available, '\n');
-        if (newline) {
-            // A CR LF is one character; the CR of the pair is never handed
-            // out on its own, so a piece never ends between the two.
-            size_t count = static_cast<size_t>(newline - start);
-            size_t content = count;
-            if (s_inText && content > 0 && newline[-1] == '\r')
-                --content;
-            if (content < max - n) {
-                CopyBytes(buffer + n, start, content);
-                n += content;
-                buffer[n++] = '\n';
-                s_pos += count + 1;
-                break;
-            }
-            size_t take = max - n;
-            CopyBytes(buffer + n, start, take);
-            n += take;
-            s_pos += take;
-            break;
-        }
-        size_t take = available < max - n ? available : max - n;
-        CopyBytes(buffer + n, start, take);
-        n += take;
-        s_pos += take;
-    }
-    if (n == 0 && max > 0)
+    // As fgets: a buffer of one character takes an empty line and no input.
+    if (!s_reader->ReadLine(buffer, size > 0 ? static_cast<size_t>(size) : 0, &n) && size > 1)
         return nullptr;
-    buffer[n] = 0;
     if (length)
         *length = n;
     return buffer;
@@ -124,7 +59,7 @@ char* ReadLine(char* buffer, int size, size_t* length)
 
 bool AtInputEnd()
 {
-    return !Fill();
+    return !s_reader || s_reader->AtEnd();
 }
 
 void EndLineInput()
@@ -132,7 +67,7 @@ void EndLineInput()
     if (s_in && s_inMode != -1)
         _setmode(_fileno(s_in), s_inMode);
     s_in = nullptr;
-    s_pos = s_limit = s_end = 0;
+    s_reader.reset();
 }
 
 void BeginLineOutput(FILE* stream)

@@ -1,8 +1,9 @@
 // Line input and output for the run's two streams, doing the text mode's
-// translation here over large blocks instead of character by character in
-// the runtime: a stream opened in text mode reads CR LF as LF and ends at a
-// Ctrl+Z, and writes LF as CR LF, exactly as the runtime would. A stream
-// opened in binary mode is passed through as it is.
+// translation over large blocks instead of character by character in the
+// runtime: a stream opened in text mode reads CR LF as LF and ends at a
+// Ctrl+Z (the shared block reader, linereader.h, in blocks of
+// kTextBlockSize), and writes LF as CR LF, exactly as the runtime would. A
+// stream opened in binary mode is passed through as it is.
 //
 // Between Begin and End the stream belongs to this module: nothing else may
 // read the input or write the output stream.
