@@ -41,9 +41,9 @@ void PlaceMainWindowFromPagerSettings()
 
 }   // namespace
 
-IMPLEMENT_DYNCREATE(COlmetView, CView)
+IMPLEMENT_DYNCREATE(COlmetView, CPagedView)
 
-BEGIN_MESSAGE_MAP(COlmetView, CView)
+BEGIN_MESSAGE_MAP(COlmetView, CPagedView)
     ON_WM_VSCROLL()
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
@@ -214,87 +214,37 @@ void COlmetView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         CView::OnVScroll(nSBCode, nPos, pScrollBar);
         return;
     }
-    switch (nSBCode) {
-    case SB_LINEUP:
-        OnLineBackward();
-        break;
-    case SB_LINEDOWN:
-        OnLineForward();
-        break;
-    case SB_PAGEUP:
-        OnPageBackward();
-        break;
-    case SB_PAGEDOWN:
-        OnPageForward();
-        break;
-    case SB_THUMBPOSITION:
-        Jump(olmet::TopForThumb(m_model, Size(), static_cast<int>(nPos)));
-        break;
-    case SB_THUMBTRACK:
-        SetScrollPos(SB_VERT, static_cast<int>(nPos), FALSE);
-        break;
-    case SB_TOP:
-        OnStartOfFile();
-        break;
-    case SB_BOTTOM:
-        OnEndOfFile();
-        break;
-    default:
-        break;
+    ScrollBarRequest(static_cast<int>(nSBCode), static_cast<int>(nPos));
+}
+
+bool COlmetView::CanScrollRow(bool forward)
+{
+    if (forward)
+        return olmet::RowHoldsData(m_topRow + 1, Size());
+    return m_topRow != 0;
+}
+
+int COlmetView::RowHeight()
+{
+    int height = 0;
+    return Geometry(&height).rowHeight;
+}
+
+void COlmetView::JumpToPlace(Place place)
+{
+    if (place == kAfterDrawn) {
+        Jump(m_lastRow);
+    } else if (place == kFirst) {
+        Jump(0);
+    } else {
+        Offset rows = olmet::RowCount(Size());
+        Jump(rows > 0 ? rows - 1 : 0);
     }
 }
 
-void COlmetView::OnPageForward()
+void COlmetView::JumpToThumb(int pos)
 {
-    Jump(m_lastRow);
-}
-
-void COlmetView::OnPageBackward()
-{
-    int height = 0;
-    olmet::RowGeometry geometry = Geometry(&height);
-    ScrollRows(false, height - geometry.rowHeight);
-}
-
-void COlmetView::OnHalfPageForward()
-{
-    int height = 0;
-    Geometry(&height);
-    ScrollRows(true, height / 2);
-}
-
-void COlmetView::OnHalfPageBackward()
-{
-    int height = 0;
-    Geometry(&height);
-    ScrollRows(false, height / 2);
-}
-
-void COlmetView::OnLineForward()
-{
-    if (!olmet::RowHoldsData(m_topRow + 1, Size()))
-        return;
-    int height = 0;
-    ScrollRows(true, Geometry(&height).rowHeight);
-}
-
-void COlmetView::OnLineBackward()
-{
-    if (m_topRow == 0)
-        return;
-    int height = 0;
-    ScrollRows(false, Geometry(&height).rowHeight);
-}
-
-void COlmetView::OnStartOfFile()
-{
-    Jump(0);
-}
-
-void COlmetView::OnEndOfFile()
-{
-    Offset rows = olmet::RowCount(Size());
-    Jump(rows > 0 ? rows - 1 : 0);
+    Jump(olmet::TopForThumb(m_model, Size(), pos));
 }
 
 void COlmetView::Search(bool forward, bool repeat)

@@ -9,10 +9,11 @@
 #include "afxwin.h"
 #include "afxinput.h"
 #include "hexrows.h"
+#include "pagedview.h"
 
 class COlmetDoc;
 
-class COlmetView : public CView {
+class COlmetView : public CPagedView {
     DECLARE_DYNCREATE(COlmetView)
 protected:
     COlmetView();
@@ -28,9 +29,8 @@ public:
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
 
-    // Scrolls whole rows until `pixels` are used; the exposed strip is
-    // painted at once.
-    void ScrollRows(bool forward, int pixels);
+    // The exposed strip is painted at once.
+    virtual void ScrollRows(bool forward, int pixels);
     // Search in a direction; a repeat asks for a pattern only when none
     // was entered yet.
     void Search(bool forward, bool repeat);
@@ -44,14 +44,6 @@ protected:
     afx_msg void OnSkipToMark();
     afx_msg void OnShowMarks();
     afx_msg void OnGoToOffset();
-    afx_msg void OnPageForward();
-    afx_msg void OnPageBackward();
-    afx_msg void OnHalfPageForward();
-    afx_msg void OnHalfPageBackward();
-    afx_msg void OnLineForward();
-    afx_msg void OnLineBackward();
-    afx_msg void OnStartOfFile();
-    afx_msg void OnEndOfFile();
     afx_msg void OnHelpContents();
 
 private:
@@ -61,6 +53,10 @@ private:
     olmet::RowGeometry Geometry(int* clientHeight);
     // Shows row `top` at the top, everything repainted.
     void Jump(olmet::Offset top);
+    virtual bool CanScrollRow(bool forward);
+    virtual int RowHeight();
+    virtual void JumpToPlace(Place place);
+    virtual void JumpToThumb(int pos);
     // The mark a dialog with this caption names; -1 after a message or Cancel.
     int AskMark(const char* caption);
 

@@ -10,9 +10,9 @@
 #include "resource.h"
 #include "settings.h"
 
-IMPLEMENT_DYNCREATE(CZodoView, CView)
+IMPLEMENT_DYNCREATE(CZodoView, CPagedView)
 
-BEGIN_MESSAGE_MAP(CZodoView, CView)
+BEGIN_MESSAGE_MAP(CZodoView, CPagedView)
     ON_WM_CREATE()
     ON_MESSAGE(WM_VSCROLL, OnVScroll)
     ON_COMMAND(ID_PAGE_FORWARD, OnPageForward)
@@ -106,13 +106,6 @@ int CZodoView::ClientWidth() const
     CRect rc;
     GetClientRect(&rc);
     return rc.Width();
-}
-
-int CZodoView::ClientHeight() const
-{
-    CRect rc;
-    GetClientRect(&rc);
-    return rc.Height();
 }
 
 void CZodoView::RenderLine(const zodo::LineRecord* pLine)
@@ -237,46 +230,24 @@ void CZodoView::JumpTo(zodo::LineRecord* pLine)
     Invalidate(TRUE);
 }
 
-void CZodoView::OnPageForward()
+bool CZodoView::CanScrollRow(bool forward)
 {
-    JumpTo(m_pLastDrawnLine);
+    return m_pTopLine && (forward ? m_pTopLine->next : m_pTopLine->previous);
 }
 
-void CZodoView::OnPageBackward()
+void CZodoView::JumpToPlace(Place place)
 {
-    ScrollLines(FALSE, ClientHeight() - RowHeight());
+    if (place == kAfterDrawn)
+        JumpTo(m_pLastDrawnLine);
+    else
+        JumpTo(place == kFirst ? GetDocument()->m_pFirstLine : GetDocument()->m_pLastLine);
 }
 
-void CZodoView::OnHalfPageForward()
+void CZodoView::JumpToThumb(int pos)
 {
-    ScrollLines(TRUE, ClientHeight() / 2);
-}
-
-void CZodoView::OnHalfPageBackward()
-{
-    ScrollLines(FALSE, ClientHeight() / 2);
-}
-
-void CZodoView::OnLineForward()
-{
-    if (m_pTopLine && m_pTopLine->next)
-        ScrollLines(TRUE, RowHeight());
-}
-
-void CZodoView::OnLineBackward()
-{
-    if (m_pTopLine && m_pTopLine->previous)
-        ScrollLines(FALSE, RowHeight());
-}
-
-void CZodoView::OnStartOfFile()
-{
-    JumpTo(GetDocument()->m_pFirstLine);
-}
-
-void CZodoView::OnEndOfFile()
-{
-    JumpTo(GetDocument()->m_pLastLine);
+    CZodoDoc* doc = GetDocument();
+    long last = doc->m_pLastLine->lineNumber;
+    JumpTo(doc->Index().Line(zodo::LineAtThumb(pos, last, m_bLineScrollModel != 0)));
 }
 
 void CZodoView::OnGoTo()
@@ -323,40 +294,7 @@ LRESULT CZodoView::OnVScroll(WPARAM wParam, LPARAM lParam)
 {
     if (lParam)
         return Default();   // a scroll-bar control's own message
-    const int code = LOWORD(wParam);
-    const int pos = static_cast<short>(HIWORD(wParam));
-    switch (code) {
-    case SB_LINEUP:
-        OnLineBackward();
-        break;
-    case SB_LINEDOWN:
-        OnLineForward();
-        break;
-    case SB_PAGEUP:
-        OnPageBackward();
-        break;
-    case SB_PAGEDOWN:
-        OnPageForward();
-        break;
-    case SB_THUMBPOSITION: {
-        CZodoDoc* doc = GetDocument();
-        long last = doc->m_pLastLine->lineNumber;
-        JumpTo(doc->Index().Line(zodo::LineAtThumb(pos, last, m_bLineScrollModel != 0)));
-        break;
-    }
-    case SB_THUMBTRACK:
-        // The text follows only when the thumb is let go.
-        SetScrollPos(SB_VERT, pos, FALSE);
-        break;
-    case SB_TOP:
-        OnStartOfFile();
-        break;
-    case SB_BOTTOM:
-        OnEndOfFile();
-        break;
-    default:
-        break;
-    }
+    ScrollBarRequest(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
     return 0;
 }
 

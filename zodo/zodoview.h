@@ -8,9 +8,10 @@
 
 #include "afxwin.h"
 #include "lineindex.h"
+#include "pagedview.h"
 #include "zododoc.h"
 
-class CZodoView : public CView {
+class CZodoView : public CPagedView {
     DECLARE_DYNCREATE(CZodoView)
 public:
     CZodoView();
@@ -48,14 +49,6 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
-    afx_msg void OnPageForward();
-    afx_msg void OnPageBackward();
-    afx_msg void OnHalfPageForward();
-    afx_msg void OnHalfPageBackward();
-    afx_msg void OnLineForward();
-    afx_msg void OnLineBackward();
-    afx_msg void OnStartOfFile();
-    afx_msg void OnEndOfFile();
     afx_msg void OnGoTo();
     afx_msg void OnToggleLineNumbers();
     afx_msg void OnToggleHexadecimal();
@@ -101,9 +94,12 @@ protected:
 private:
     void JumpTo(zodo::LineRecord* pLine);
     void TakeDisplayMetrics();
-    int RowHeight() const { return m_tm.tmHeight > 0 ? m_tm.tmHeight : 1; }
+    virtual int RowHeight() { return m_tm.tmHeight > 0 ? m_tm.tmHeight : 1; }
     int ClientWidth() const;
-    int ClientHeight() const;
+    virtual void ScrollRows(bool forward, int pixels) { ScrollLines(forward, pixels); }
+    virtual bool CanScrollRow(bool forward);
+    virtual void JumpToPlace(Place place);
+    virtual void JumpToThumb(int pos);
     TEXTMETRICA m_printTm;
     DECLARE_MESSAGE_MAP()
 };
