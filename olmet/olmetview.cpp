@@ -365,13 +365,7 @@ void COlmetView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     CView::OnPrepareDC(pDC, pInfo);
     if (!pInfo)
         return;   // painting the window
-    pDC->SelectObject(&m_printerFont);
-    pDC->SetMapMode(MM_TEXT);
-    pDC->GetTextMetrics(&m_printTm);
-    CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
-    pDC->DPtoLP(page);
-    pInfo->m_rectDraw = page;
-    m_printRowsPerPage = olmet::RowsPerPage(page.Height(), m_printTm.tmHeight);
+    m_printRowsPerPage = PreparePrintPage(pDC, pInfo, &m_printerFont, &m_printTm);
     Offset first = olmet::FirstRowOfPage(static_cast<int>(pInfo->m_nCurPage), m_printRowsPerPage, Size());
     m_printStartRow = first;
     m_printRow = first;

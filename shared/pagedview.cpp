@@ -1,5 +1,7 @@
 #include "pagedview.h"
 
+#include "viewcore.h"
+
 void CPagedView::OnPageForward()
 {
     JumpToPlace(kAfterDrawn);
@@ -48,6 +50,17 @@ int CPagedView::ClientHeight() const
     CRect client;
     GetClientRect(&client);
     return client.Height();
+}
+
+int CPagedView::PreparePrintPage(CDC* pDC, CPrintInfo* pInfo, CFont* font, TEXTMETRICA* tm)
+{
+    pDC->SelectObject(font);
+    pDC->SetMapMode(MM_TEXT);
+    pDC->GetTextMetrics(tm);
+    CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+    pDC->DPtoLP(&page);
+    pInfo->m_rectDraw = page;
+    return RowsPerPage(page.Height(), tm->tmHeight);
 }
 
 void CPagedView::ScrollBarRequest(int code, int pos)

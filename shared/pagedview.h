@@ -2,7 +2,7 @@
 // see it: a page, half a page or one row either way, the start and the end,
 // and the scroll bar's requests, which are the same moves. How far each
 // move goes is decided here once; the view says how it scrolls and what it
-// shows at the top.
+// shows at the top. Their printed pages are laid out alike too.
 #ifndef TAMREL_PAGEDVIEW_H
 #define TAMREL_PAGEDVIEW_H
 
@@ -36,6 +36,10 @@ protected:
     virtual void JumpToThumb(int pos) = 0;
 
     int ClientHeight() const;
+    // Makes a printer's DC ready for a page: the printer font in device
+    // units, its metrics in `tm`, the whole page to draw on. Gives the rows
+    // the page holds below its header.
+    int PreparePrintPage(CDC* pDC, CPrintInfo* pInfo, CFont* font, TEXTMETRICA* tm);
     // A request of the window's own scroll bar (an SB_ code); the text
     // follows the thumb only when it is let go.
     void ScrollBarRequest(int code, int pos);

@@ -313,13 +313,7 @@ void CZodoView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     CView::OnPrepareDC(pDC, pInfo);
     if (!pInfo)
         return;   // painting the window
-    pDC->SelectObject(&m_printerFont);
-    pDC->SetMapMode(MM_TEXT);
-    pDC->GetTextMetrics(&m_printTm);
-    CRect page(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
-    pDC->DPtoLP(&page);
-    pInfo->m_rectDraw = page;
-    const int perPage = RowsPerPage(page.Height(), m_printTm.tmHeight);
+    const int perPage = PreparePrintPage(pDC, pInfo, &m_printerFont, &m_printTm);
     const long long first = FirstRowOfPage(static_cast<int>(pInfo->m_nCurPage), perPage);
     const CZodoDoc* doc = GetDocument();
     if (doc->m_pLastLine && first < doc->m_pLastLine->lineNumber) {
