@@ -11,9 +11,11 @@
 //
 // Buffers, expressions and lines each get a heap block of exactly their size,
 // so the sanitizers see any access outside them. Checks: the code the compiler
-// returns is well formed and inside the buffer, and the match bounds lie in the
-// line. Exponential backtracking is inherent to this matcher, so each line is
-// cut short enough that one input cannot stall the run.
+// returns is well formed and inside the buffer, the match bounds lie in the
+// line, and the match, its bounds and its groups are the old backtracking
+// matcher's (tests/regex/regex_reference.*). That matcher backtracks
+// exponentially, so each line is cut short enough that one input cannot
+// stall it.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "regex.h"
+#include "regex_reference.h"
 
 namespace {
 
@@ -184,11 +187,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::unique_ptr<char[]> line = Copy(pieces[next].first, length);
         const char* lineEnd = line.get() + length;
         g_regexStopAt = (flags & 0x04) ? line.get() + (stopOffset <= length ? stopOffset : length) : nullptr;
+        g_regexMatchStart = g_regexMatchEnd = nullptr;
         for (int n = 0; n < REGEX_MAX_GROUPS; ++n)
             g_regexGroupStart[n] = g_regexGroupEnd[n] = nullptr;
 
-        if (RegexStep(line.get(), buffer.get()) != 1)
+        regex_reference::State old;
+        old.stopAt = g_regexStopAt;
+        const int oldResult = regex_reference::StepIn(old, line.get(), buffer.get(), g_regexAnchored);
+
+        const int result = RegexStep(line.get(), buffer.get());
+        // The old matcher's answer, bounds and groups, exactly.
+        Check(result == oldResult && g_regexMatchStart == old.matchStart && g_regexMatchEnd == old.matchEnd);
+        if (result != 1)
             continue;
+        for (int n = 0; n < REGEX_MAX_GROUPS; ++n)
+            Check(g_regexGroupStart[n] == old.groupStart[n] && g_regexGroupEnd[n] == old.groupEnd[n]);
         const char* matchStart = g_regexMatchStart;
         const char* matchEnd = g_regexMatchEnd;
         Check(matchStart >= line.get() && matchStart <= matchEnd && matchEnd <= lineEnd);
