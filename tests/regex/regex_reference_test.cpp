@@ -180,6 +180,14 @@ void CompareOnLine(const Compiled& compiled, const std::string& text, Random& ra
         Reset(state, stopAt);
         EXPECT_EQ(Read(RegexStepIn(state, line.get(), code, compiled.anchored), state, line), expected) << "StepIn";
 
+        // The failed set from the first back-off on, which short lines
+        // otherwise never reach.
+        RegexMatchState eager;
+        eager.failed.trialsBeforeUse = 0;
+        Reset(eager, stopAt);
+        EXPECT_EQ(Read(RegexStepIn(eager, line.get(), code, compiled.anchored), eager, line), expected)
+            << "StepIn, failed set at once";
+
         Reset(g_regexState, stopAt);
         g_regexAnchored = compiled.anchored;
         EXPECT_EQ(Read(RegexStep(line.get(), code), g_regexState, line), expected) << "RegexStep";
@@ -190,6 +198,9 @@ void CompareOnLine(const Compiled& compiled, const std::string& text, Random& ra
         const Outcome oldAt = Read(regex_reference::AdvanceIn(old, line.get() + at, code), old, line);
         Reset(state, stopAt);
         EXPECT_EQ(Read(RegexAdvanceIn(state, line.get() + at, code), state, line), oldAt) << "AdvanceIn at " << at;
+        Reset(eager, stopAt);
+        EXPECT_EQ(Read(RegexAdvanceIn(eager, line.get() + at, code), eager, line), oldAt)
+            << "AdvanceIn at " << at << ", failed set at once";
     }
 }
 
