@@ -1,6 +1,8 @@
 // Matching speed of compiled expressions over a large generated text: a
-// literal, a class with closures, and a back-reference. Prints lines per
-// second for each; it is a measurement, not a test.
+// literal, a class with closures, and a back-reference, in lines per second;
+// then expressions of many closures over one long line each, where a
+// matcher that tried every way would back off without end, in milliseconds
+// a line. It is a measurement, not a test.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +86,40 @@ void Measure(const char* name, const char* expression, const std::vector<std::st
                 lines.size());
 }
 
+// One long line matched over and over for at least half a second.
+void MeasureLine(const char* name, const char* expression, const char* shown, const std::string& line)
+{
+    char code[REGEX_CODE_SIZE] = {};
+    if (RegexCompile(expression, code, code + sizeof code, 0) == nullptr) {
+        std::fprintf(stderr, "%s: expression does not compile\n", name);
+        std::exit(1);
+    }
+    long times = 0;
+    int matched = 0;
+    const auto start = std::chrono::steady_clock::now();
+    double seconds = 0;
+    do {
+        matched = RegexStep(line.c_str(), code);
+        ++times;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (seconds < kMinSeconds / 2);
+    std::printf("%-18s %-26s %12.4f ms a line  (%s, %zu characters, %s)\n",
+                name,
+                expression,
+                seconds * 1000 / static_cast<double>(times),
+                shown,
+                line.size(),
+                matched ? "matches" : "no match");
+}
+
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 }   // namespace
 
 int main()
@@ -98,5 +134,9 @@ int main()
     Measure("literal", "needle", lines);
     Measure("class-and-closure", "[A-Z][a-z]*ing [0-9]*", lines);
     Measure("back-reference", "\\([a-z][a-z]*\\) \\1", lines);
+    MeasureLine("closures-any", ".*a.*b.*c", "\"ab\" x 255", Repeated("ab", 255));
+    MeasureLine("closures-empty", ".*.*.*.*=", "255 x \"x\"", Repeated("x", 255));
+    MeasureLine("closures-char", "a*a*a*a*a*c", "200 x \"a\"", Repeated("a", 200));
+    MeasureLine("closures-class", "[ab]*[ab]*[ab]*[ab]*x", "\"ab\" x 250", Repeated("ab", 250));
     return 0;
 }
