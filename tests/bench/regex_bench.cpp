@@ -60,28 +60,44 @@ std::vector<std::string> GenerateText()
     return lines;
 }
 
-void Measure(const char* name, const char* expression, const std::vector<std::string>& lines)
+void Compile(const char* name, const char* expression, char (&code)[REGEX_CODE_SIZE])
 {
-    char code[REGEX_CODE_SIZE] = {};
     if (RegexCompile(expression, code, code + sizeof code, 0) == nullptr) {
         std::fprintf(stderr, "%s: expression does not compile\n", name);
         std::exit(1);
     }
-    long matches = 0;
-    long scanned = 0;
+}
+
+// Does the work again and again until `least` seconds have gone by;
+// returns the seconds and how many times it was done.
+template <class Work>
+double Repeat(double least, long* times, Work work)
+{
     const auto start = std::chrono::steady_clock::now();
     double seconds = 0;
+    *times = 0;
     do {
+        work();
+        ++*times;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (seconds < least);
+    return seconds;
+}
+
+void Measure(const char* name, const char* expression, const std::vector<std::string>& lines)
+{
+    char code[REGEX_CODE_SIZE] = {};
+    Compile(name, expression, code);
+    long matches = 0;
+    long passes = 0;
+    const double seconds = Repeat(kMinSeconds, &passes, [&] {
         for (const std::string& line : lines)
             matches += RegexStep(line.c_str(), code);
-        scanned += static_cast<long>(lines.size());
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (seconds < kMinSeconds);
-    const long passes = scanned / static_cast<long>(lines.size());
+    });
     std::printf("%-18s %-26s %12.0f lines/s  (%ld of %zu lines match)\n",
                 name,
                 expression,
-                static_cast<double>(scanned) / seconds,
+                static_cast<double>(passes) * static_cast<double>(lines.size()) / seconds,
                 matches / passes,
                 lines.size());
 }
@@ -90,19 +106,10 @@ void Measure(const char* name, const char* expression, const std::vector<std::st
 void MeasureLine(const char* name, const char* expression, const char* shown, const std::string& line)
 {
     char code[REGEX_CODE_SIZE] = {};
-    if (RegexCompile(expression, code, code + sizeof code, 0) == nullptr) {
-        std::fprintf(stderr, "%s: expression does not compile\n", name);
-        std::exit(1);
-    }
+    Compile(name, expression, code);
     long times = 0;
     int matched = 0;
-    const auto start = std::chrono::steady_clock::now();
-    double seconds = 0;
-    do {
-        matched = RegexStep(line.c_str(), code);
-        ++times;
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (seconds < kMinSeconds / 2);
+    const double seconds = Repeat(kMinSeconds / 2, &times, [&] { matched = RegexStep(line.c_str(), code); });
     std::printf("%-18s %-26s %12.4f ms a line  (%s, %zu characters, %s)\n",
                 name,
                 expression,

@@ -204,23 +204,36 @@ void CompareOnLine(const Compiled& compiled, const std::string& text, Random& ra
     }
 }
 
+// Compares on the expressions that seeds 1 to `seeds` (times seedStep) draw,
+// each over `lines` random lines: `repeats` draws the most repeats an
+// expression may have, `length` each line's length for that many.
+template <class Repeats, class Length>
+Tally CompareOnRandomExpressions(unsigned seeds, unsigned seedStep, int lines, Repeats repeats, Length length)
+{
+    Tally tally;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        Random random(seed * seedStep);
+        const int most = repeats(random);
+        Compiled compiled;
+        CompileInto(compiled, RandomExpression(random, 1 + Pick(random, 8), most));
+        if (!compiled.ok)
+            continue;
+        ++tally.compiled;
+        for (int i = 0; i < lines; ++i)
+            CompareOnLine(compiled, RandomLine(random, length(random, most)), random, tally);
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    return tally;
+}
+
 // Short lines under expressions of up to three repeats: the old matcher
 // tries every way, which stays quick at these sizes.
 TEST(AgainstReference, RandomExpressionsOnShortLines)
 {
-    Tally tally;
-    for (unsigned seed = 1; seed <= 3000; ++seed) {
-        Random random(seed);
-        Compiled compiled;
-        CompileInto(compiled, RandomExpression(random, 1 + Pick(random, 8), Pick(random, 4)));
-        if (!compiled.ok)
-            continue;
-        ++tally.compiled;
-        for (int i = 0; i < 12; ++i)
-            CompareOnLine(compiled, RandomLine(random, Pick(random, 24)), random, tally);
-        if (HasFailure())
-            break;
-    }
+    const Tally tally = CompareOnRandomExpressions(
+        3000, 1, 12, [](Random& random) { return Pick(random, 4); },
+        [](Random& random, int) { return Pick(random, 24); });
     // The generator must keep reaching both answers, or the comparison says little.
     EXPECT_GT(tally.compiled, 1500);
     EXPECT_GT(tally.matched, tally.lines / 4);
@@ -232,21 +245,12 @@ TEST(AgainstReference, RandomExpressionsOnShortLines)
 // up to 200.
 TEST(AgainstReference, RandomExpressionsOnLongLines)
 {
-    Tally tally;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
-        Random random(seed * 7919u);
-        const int repeats = 1 + Pick(random, 2);
-        Compiled compiled;
-        CompileInto(compiled, RandomExpression(random, 2 + Pick(random, 6), repeats));
-        if (!compiled.ok)
-            continue;
-        ++tally.compiled;
-        const int longest = repeats == 1 ? 2000 : 200;
-        for (int i = 0; i < 3; ++i)
-            CompareOnLine(compiled, RandomLine(random, longest / 2 + Pick(random, longest / 2)), random, tally);
-        if (HasFailure())
-            break;
-    }
+    const Tally tally = CompareOnRandomExpressions(
+        300, 7919, 3, [](Random& random) { return 1 + Pick(random, 2); },
+        [](Random& random, int most) {
+            const int longest = most == 1 ? 2000 : 200;
+            return longest / 2 + Pick(random, longest / 2);
+        });
     EXPECT_GT(tally.compiled, 150);
     EXPECT_GT(tally.matched, tally.lines / 4);
     EXPECT_GT(tally.failed, tally.lines / 20);
