@@ -50,8 +50,9 @@ extern int g_regexGroupCount;   // groups opened
 extern int g_regexClosedGroups;
 
 // What one call of the matcher has learnt: the back-offs that failed, as
-// (place in the code, place in the line) pairs, so that none is tried twice
-// in the call. Code with back-references keeps none (a back-off there may
+// (place in the code, place in the line) pairs, so that once the call has
+// backed off far enough for this to pay, none is tried twice in it (the
+// work before is bounded by that count). Code with back-references keeps none (a back-off there may
 // fail for one group's bounds and succeed for another's). The memory is kept
 // from call to call and grows only with the longest line met; the matcher
 // alone reads and writes it.
