@@ -11,6 +11,9 @@
 #ifndef TAMREL_REGEX_H
 #define TAMREL_REGEX_H
 
+#include <cstddef>
+#include <vector>
+
 // Byte code. Each item is an opcode byte followed by its operands; the code
 // ends with REGEX_END. The star and interval flags are ORed into an opcode; an
 // interval item carries two more bytes after its own operands: the minimum and
@@ -46,8 +49,37 @@ extern bool g_regexAnchored;    // the last expression began with "^"
 extern int g_regexGroupCount;   // groups opened
 extern int g_regexClosedGroups;
 
+// What one call of the matcher has learnt: the back-offs that failed, as
+// (place in the code, place in the line) pairs, so that once the call has
+// backed off far enough for this to pay, none is tried twice in it (the
+// work before is bounded by that count). Code with back-references keeps none (a back-off there may
+// fail for one group's bounds and succeed for another's). The memory is kept
+// from call to call and grows only with the longest line met; the matcher
+// alone reads and writes it.
+struct RegexFailedSet {
+    const char* code = nullptr;   // the code of the call
+    const char* base = nullptr;   // the lowest line position the call can reach
+    unsigned trials = 0;          // positions backed off to, until the set is used
+    // A call that backs off to fewer positions than this never sets the set
+    // up: that would cost more than it saves. Tests lower it to prove the set.
+    unsigned trialsBeforeUse = 256;
+    int mode = 0;                 // counting trials, in use, or not for this call
+    unsigned stamp = 0;           // the call's number while in use
+    struct Row {                  // one continuation of the code: a bit a line position
+        unsigned stamp = 0;       // rows of other calls count as empty
+        std::size_t words = 0;    // words cleared in this call
+        std::vector<unsigned long long> bits;
+        // After a closure: the line positions from which the closure and
+        // all the rest have failed, in this call; null for none.
+        const char* failedFrom = nullptr;
+        const char* failedTo = nullptr;
+    };
+    std::vector<Row> rows;        // by the continuation's offset in the code
+};
+
 // Match state, overwritten by every match. Positions point into the caller's
-// line; a group that the successful path did not pass keeps older values.
+// line; a group that the successful path did not pass keeps older values,
+// and after a failed match the group bounds are left as the search left them.
 struct RegexMatchState {
     const char* matchStart = nullptr;
     const char* matchEnd = nullptr;
@@ -58,6 +90,7 @@ struct RegexMatchState {
     // The interval being matched: its minimum and how many more it may take.
     int rangeLow = 0;
     int rangeSize = 0;
+    RegexFailedSet failed;
 };
 
 // The program-wide match state, and the names its parts are known by.
@@ -89,6 +122,38 @@ int RegexAdvance(const char* position, const char* code);
 // given rather than read from g_regexAnchored.
 int RegexStepIn(RegexMatchState& state, const char* line, const char* code, bool anchored);
 int RegexAdvanceIn(RegexMatchState& state, const char* position, const char* code);
+
+// What compiled code tells a caller that looks for text before it asks the
+// matcher. Callers learn about code here rather than from its bytes.
+struct RegexCodeFacts {
+    bool known = false;        // the code is the compiler's, its end item inside the size given
+    int bytes = 0;             // its length, the end item included
+    int firstCharacter = -1;   // the character the first item is, or -1 when it is no plain character
+    // Nothing but characters (group marks aside), an end anchor at most after
+    // them: a match is a plain comparison.
+    bool plainLiteral = false;
+    bool endAnchor = false;        // the code ends with the end-of-line anchor
+    bool backReferences = false;   // the code refers back to a group
+    int repeats = 0;               // closures, intervals and repeated back-references
+    unsigned closedGroups = 0;     // bit n: the code closes group n
+    // The longest run of characters that every match holds (the first of
+    // the longest, cut to REGEX_CODE_SIZE - 1), NUL-terminated.
+    int literalLength = 0;
+    char literal[REGEX_CODE_SIZE] = {};
+};
+
+// Reads the code in [code, code + codeSize); facts.known false, and nothing
+// else set, when it is not code the compiler writes.
+RegexCodeFacts RegexExamine(const char* code, int codeSize);
+
+// The length of well-formed code, its end item included, or 0 when an item
+// is not one the compiler writes; *backReferences tells whether it refers
+// back to a group. Reads up to the end item, so only for code that has one.
+int RegexCodeBytes(const char* code, bool* backReferences);
+
+// The character a match must start with when the code's first item is a
+// plain character (quick enough to ask on every line), else -1.
+int RegexFirstCharacter(const char* code);
 
 // Reads an interval's two bytes (minimum, maximum) into g_regexRangeLow and
 // g_regexRangeSize.

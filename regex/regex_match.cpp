@@ -5,6 +5,10 @@
 // so its depth is bounded by the number of items in one code buffer.
 #include "regex.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
 RegexMatchState g_regexState;
 const char*& g_regexMatchStart = g_regexState.matchStart;
 const char*& g_regexMatchEnd = g_regexState.matchEnd;
@@ -61,6 +65,77 @@ int OperandBytes(unsigned char base)
 template <class State>
 int Advance(State s, const char* position, const char* code);
 
+// The failed set (RegexFailedSet) of one call. Within a call the rest of the
+// code, tried from one line position, always comes out the same: the line
+// and the stop-at position stay as they are, intervals read their counts
+// afresh, and without back-references no group bound decides anything. So
+// a back-off that failed once is not tried again.
+enum { kCounting = 0, kInUse = 1, kNotUsed = 2 };
+typedef unsigned long long Word;
+
+// Starts the set for a call over code from base.
+void BeginCall(RegexFailedSet& set, const char* code, const char* base)
+{
+    set.code = code;
+    set.base = base;
+    set.trials = 0;
+    set.mode = kCounting;
+}
+
+// The set has been counting long enough: use it from here on, unless the
+// code has back-references (or is not the compiler's). The rows are all
+// made here, while no back-off holds one, and stay where they are.
+void StartUsing(RegexFailedSet& set)
+{
+    set.mode = kNotUsed;
+    bool backReferences = false;
+    const int bytes = RegexCodeBytes(set.code, &backReferences);
+    if (bytes == 0 || backReferences)
+        return;
+    try {
+        if (set.rows.size() < static_cast<std::size_t>(bytes))
+            set.rows.resize(static_cast<std::size_t>(bytes));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    set.mode = kInUse;
+    if (++set.stamp == 0) {
+        // The call numbers came round: no row may pass for this call's.
+        for (RegexFailedSet::Row& row : set.rows)
+            row.stamp = 0;
+        set.stamp = 1;
+    }
+}
+
+// The row of failed positions for the continuation at rest, cleared up to
+// position top of the line; null when memory for it cannot be had (the
+// back-off is then tried as it always was).
+RegexFailedSet::Row* RowFor(RegexFailedSet& set, Code rest, const char* top)
+{
+    const std::size_t offset = static_cast<std::size_t>(reinterpret_cast<const char*>(rest) - set.code);
+    const std::size_t words = static_cast<std::size_t>(top - set.base) / 64 + 1;
+    if (offset >= set.rows.size())
+        return nullptr;
+    try {
+        RegexFailedSet::Row& row = set.rows[offset];
+        if (row.stamp != set.stamp) {
+            row.stamp = set.stamp;
+            row.words = 0;
+            row.failedFrom = row.failedTo = nullptr;
+        }
+        if (row.words < words) {
+            if (row.bits.size() < words)
+                row.bits.resize(words > 2 * row.bits.size() ? words : 2 * row.bits.size());
+            std::fill(row.bits.begin() + static_cast<std::ptrdiff_t>(row.words),
+                      row.bits.begin() + static_cast<std::ptrdiff_t>(words), Word(0));
+            row.words = words;
+        }
+        return &row;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 // Tries the rest of the code from `from` back down to `floor`, one character at
 // a time, never at the caller's stop-at position. Kept out of line: inlined
 // into the matcher's loop it made matches with closures slower.
@@ -69,11 +144,36 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
 {
     // The matcher never moves the stop-at position.
     const char* stopAt = s->stopAt;
+    RegexFailedSet& set = s->failed;
+    if (set.mode == kCounting) {
+        set.trials += static_cast<unsigned>(from - floor) + 1;
+        if (set.trials >= set.trialsBeforeUse)
+            StartUsing(set);
+    }
+    RegexFailedSet::Row* row = set.mode == kInUse ? RowFor(set, rest, from) : nullptr;
+    if (row == nullptr) {
+        for (const char* q = from;; --q) {
+            if (q == stopAt)
+                return 0;
+            if (Advance(s, q, reinterpret_cast<const char*>(rest)))
+                return 1;
+            if (q == floor)
+                return 0;
+        }
+    }
+    // Trying the rest may grow other rows' words, never this row's (the
+    // rest's own back-offs are further on in the code), nor move the row.
     for (const char* q = from;; --q) {
         if (q == stopAt)
             return 0;
-        if (Advance(s, q, reinterpret_cast<const char*>(rest)))
-            return 1;
+        const std::size_t at = static_cast<std::size_t>(q - set.base);
+        Word& word = row->bits[at / 64];
+        const Word bit = Word(1) << (at % 64);
+        if ((word & bit) == 0) {
+            if (Advance(s, q, reinterpret_cast<const char*>(rest)))
+                return 1;
+            row->bits[at / 64] |= bit;
+        }
         if (q == floor)
             return 0;
     }
@@ -101,6 +201,57 @@ struct CallersState {
     RegexMatchState* state;
     RegexMatchState* operator->() const { return state; }
 };
+
+// A closure (no interval) that starts at start, with the failed set in use.
+// A closure takes characters up to the same place from every position
+// before that place that it can reach, and backs off over the positions
+// between. So once it has failed from one position, it fails from every
+// later position up to where it stopped taking characters; and from an
+// earlier position that reaches the failed ones, only the positions before
+// them are left to try (unless the stop-at position lies among them, where
+// the back-off would have ended).
+template <class State>
+__attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Code operands, const char* start,
+                                                Code rest)
+{
+    RegexFailedSet& set = s->failed;
+    const std::size_t offset = static_cast<std::size_t>(reinterpret_cast<const char*>(rest) - set.code);
+    const char* failedFrom = nullptr;
+    const char* failedTo = nullptr;
+    if (offset < set.rows.size() && set.rows[offset].stamp == set.stamp) {
+        failedFrom = set.rows[offset].failedFrom;
+        failedTo = set.rows[offset].failedTo;
+    }
+    const char* p = start;
+    const char* top;
+    int result;
+    if (failedFrom != nullptr && failedFrom <= start && start <= failedTo) {
+        return 0;
+    } else if (failedFrom != nullptr && start < failedFrom) {
+        while (p < failedFrom && Accepts(base, operands, p))
+            ++p;
+        if (p == failedFrom) {
+            top = failedTo;
+            const char* stopAt = s->stopAt;
+            result = stopAt >= failedFrom && stopAt <= failedTo ? 0 : BackOff(s, failedFrom - 1, start, rest);
+        } else {
+            top = p;
+            result = BackOff(s, p, start, rest);
+        }
+    } else {
+        while (Accepts(base, operands, p))
+            ++p;
+        top = p;
+        result = BackOff(s, p, start, rest);
+    }
+    if (result)
+        return 1;
+    if (offset < set.rows.size() && set.rows[offset].stamp == set.stamp) {
+        set.rows[offset].failedFrom = start;
+        set.rows[offset].failedTo = top;
+    }
+    return 0;
+}
 
 template <class State>
 void GetRange(State s, const char* bounds)
@@ -170,6 +321,8 @@ int Advance(State s, const char* position, const char* code)
             Code operands = ip;
             ip += OperandBytes(base);
             const char* start = p;
+            if (__builtin_expect(s->failed.mode == kInUse, 0))
+                return RememberedClosure(s, base, operands, start, ip);
             while (Accepts(base, operands, p))
                 ++p;
             return BackOff(s, p, start, ip);
@@ -236,6 +389,16 @@ int Step(State s, const char* line, const char* code, bool anchored)
                 return 0;
         }
     }
+    if (ip[0] == REGEX_CLASS) {
+        // Likewise where the leading class holds; it never holds at the end.
+        for (const char* p = line; *p != 0; ++p) {
+            if (InClass(ip + 1, p) && Advance(s, p, code)) {
+                s->matchStart = p;
+                return 1;
+            }
+        }
+        return 0;
+    }
     for (const char* p = line;; ++p) {
         if (Advance(s, p, code)) {
             s->matchStart = p;
@@ -255,20 +418,24 @@ void RegexGetRange(const char* bounds)
 
 int RegexAdvance(const char* position, const char* code)
 {
+    BeginCall(g_regexState.failed, code, position);
     return Advance(ProgramState(), position, code);
 }
 
 int RegexStep(const char* line, const char* code)
 {
+    BeginCall(g_regexState.failed, code, line);
     return Step(ProgramState(), line, code, g_regexAnchored);
 }
 
 int RegexAdvanceIn(RegexMatchState& state, const char* position, const char* code)
 {
+    BeginCall(state.failed, code, position);
     return Advance(CallersState{&state}, position, code);
 }
 
 int RegexStepIn(RegexMatchState& state, const char* line, const char* code, bool anchored)
 {
+    BeginCall(state.failed, code, line);
     return Step(CallersState{&state}, line, code, anchored);
 }

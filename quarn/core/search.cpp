@@ -115,95 +115,19 @@ void AddFileEntry(CQuarnSearch::DirEntry& entry, const char* name)
 
 void CQuarnSearch::Pattern::Analyse()
 {
-    // Group marks consume no text, so literal characters on both sides of
-    // one stay one run; every other item ends the run.
-    const unsigned char* ip = reinterpret_cast<const unsigned char*>(code);
-    const unsigned char* end = ip + REGEX_CODE_SIZE;
-    size_t runStart = 0, runLength = 0, bestStart = 0, bestLength = 0;
-    size_t collected = 0;
-    char chars[REGEX_CODE_SIZE];
-    bool onlyLiteral = true;
-    bool sawEndAnchor = false;
-    bool understood = false;
-    while (ip < end) {
-        unsigned char op = *ip;
-        if (op == REGEX_END) {
-            understood = true;
-            break;
-        }
-        size_t size = 0;
-        switch (op) {
-        case REGEX_CHAR:
-            size = 2;
-            break;
-        case REGEX_GROUP_START:
-        case REGEX_GROUP_END:
-        case REGEX_BACKREF:
-        case REGEX_BACKREF | REGEX_STAR:
-        case REGEX_CHAR | REGEX_STAR:
-            size = 2;
-            break;
-        case REGEX_ANY:
-        case REGEX_ANY | REGEX_STAR:
-        case REGEX_EOL:
-            size = 1;
-            break;
-        case REGEX_CLASS:
-        case REGEX_CLASS | REGEX_STAR:
-            size = 1 + REGEX_CLASS_BYTES;
-            break;
-        case REGEX_CHAR | REGEX_INTERVAL:
-            size = 4;
-            break;
-        case REGEX_ANY | REGEX_INTERVAL:
-            size = 3;
-            break;
-        case REGEX_CLASS | REGEX_INTERVAL:
-            size = 3 + REGEX_CLASS_BYTES;
-            break;
-        default:
-            size = 0;   // code this analysis does not know: leave it all to the matcher
-            break;
-        }
-        if (size == 0 || ip + size > end)
-            break;
-        if (op == REGEX_CHAR) {
-            if (runLength == 0)
-                runStart = collected;
-            chars[collected++] = static_cast<char>(ip[1]);
-            ++runLength;
-            if (runLength > bestLength) {
-                bestStart = runStart;
-                bestLength = runLength;
-            }
-            if (sawEndAnchor)
-                onlyLiteral = false;
-        } else if (op == REGEX_GROUP_START || op == REGEX_GROUP_END) {
-            // no text consumed
-        } else if (op == REGEX_EOL) {
-            sawEndAnchor = true;
-            runLength = 0;
-        } else {
-            onlyLiteral = false;
-            runLength = 0;
-        }
-        ip += size;
-    }
-    if (!understood) {
+    const RegexCodeFacts facts = RegexExamine(code, sizeof code);
+    if (!facts.known) {
+        // Code this analysis does not know: leave it all to the matcher.
         plainLiteral = false;
         literalLength = 0;
         finder.Prepare(literal, 0);
         return;
     }
-    plainLiteral = onlyLiteral;
-    endAnchor = sawEndAnchor;
-    if (plainLiteral) {
-        std::memcpy(literal, chars, collected);
-        literalLength = collected;
-    } else {
-        std::memcpy(literal, chars + bestStart, bestLength);
-        literalLength = bestLength;
-    }
+    plainLiteral = facts.plainLiteral;
+    endAnchor = facts.endAnchor;
+    // A plain literal's characters are one run: the literal is all of them.
+    literalLength = static_cast<size_t>(facts.literalLength);
+    std::memcpy(literal, facts.literal, literalLength);
     finder.Prepare(literal, literalLength);
 }
 
@@ -412,19 +336,6 @@ int CQuarnSearch::MatchLine(const char* line, const char* lineEnd, RegexMatchSta
                 matched = pattern.finder.Find(line, lineEnd) != nullptr;
         } else if (n && !pattern.finder.Find(line, lineEnd)) {
             matched = false;
-        } else if (!pattern.anchored && static_cast<unsigned char>(pattern.code[0]) == REGEX_CLASS) {
-            // Only where the leading class holds can a match start, and it
-            // never holds at the line end: try the rest of the code there
-            // alone, as the matcher's own scan would.
-            const unsigned char* bitmap = reinterpret_cast<const unsigned char*>(pattern.code) + 1;
-            matched = false;
-            for (const char* p = line; p < lineEnd; ++p) {
-                unsigned bit = static_cast<unsigned char>(*p) & 0x7Fu;
-                if ((bitmap[bit >> 3] & g_regexBitMasks[bit & 7u]) && RegexAdvanceIn(regex, p, pattern.code)) {
-                    matched = true;
-                    break;
-                }
-            }
         } else {
             // Each pattern carries its own anchoring.
             matched = RegexStepIn(regex, line, pattern.code, pattern.anchored) != 0;

@@ -1,6 +1,8 @@
 // Matching speed of compiled expressions over a large generated text: a
-// literal, a class with closures, and a back-reference. Prints lines per
-// second for each; it is a measurement, not a test.
+// literal, a class with closures, and a back-reference, in lines per second;
+// then expressions of many closures over one long line each, where a
+// matcher that tried every way would back off without end, in milliseconds
+// a line. It is a measurement, not a test.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,30 +60,71 @@ std::vector<std::string> GenerateText()
     return lines;
 }
 
-void Measure(const char* name, const char* expression, const std::vector<std::string>& lines)
+void Compile(const char* name, const char* expression, char (&code)[REGEX_CODE_SIZE])
 {
-    char code[REGEX_CODE_SIZE] = {};
     if (RegexCompile(expression, code, code + sizeof code, 0) == nullptr) {
         std::fprintf(stderr, "%s: expression does not compile\n", name);
         std::exit(1);
     }
-    long matches = 0;
-    long scanned = 0;
+}
+
+// Does the work again and again until `least` seconds have gone by;
+// returns the seconds and how many times it was done.
+template <class Work>
+double Repeat(double least, long* times, Work work)
+{
     const auto start = std::chrono::steady_clock::now();
     double seconds = 0;
+    *times = 0;
     do {
+        work();
+        ++*times;
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (seconds < least);
+    return seconds;
+}
+
+void Measure(const char* name, const char* expression, const std::vector<std::string>& lines)
+{
+    char code[REGEX_CODE_SIZE] = {};
+    Compile(name, expression, code);
+    long matches = 0;
+    long passes = 0;
+    const double seconds = Repeat(kMinSeconds, &passes, [&] {
         for (const std::string& line : lines)
             matches += RegexStep(line.c_str(), code);
-        scanned += static_cast<long>(lines.size());
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } while (seconds < kMinSeconds);
-    const long passes = scanned / static_cast<long>(lines.size());
+    });
     std::printf("%-18s %-26s %12.0f lines/s  (%ld of %zu lines match)\n",
                 name,
                 expression,
-                static_cast<double>(scanned) / seconds,
+                static_cast<double>(passes) * static_cast<double>(lines.size()) / seconds,
                 matches / passes,
                 lines.size());
+}
+
+// One long line matched over and over for at least half a second.
+void MeasureLine(const char* name, const char* expression, const char* shown, const std::string& line)
+{
+    char code[REGEX_CODE_SIZE] = {};
+    Compile(name, expression, code);
+    long times = 0;
+    int matched = 0;
+    const double seconds = Repeat(kMinSeconds / 2, &times, [&] { matched = RegexStep(line.c_str(), code); });
+    std::printf("%-18s %-26s %12.4f ms a line  (%s, %zu characters, %s)\n",
+                name,
+                expression,
+                seconds * 1000 / static_cast<double>(times),
+                shown,
+                line.size(),
+                matched ? "matches" : "no match");
+}
+
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
 }
 
 }   // namespace
@@ -98,5 +141,9 @@ int main()
     Measure("literal", "needle", lines);
     Measure("class-and-closure", "[A-Z][a-z]*ing [0-9]*", lines);
     Measure("back-reference", "\\([a-z][a-z]*\\) \\1", lines);
+    MeasureLine("closures-any", ".*a.*b.*c", "\"ab\" x 255", Repeated("ab", 255));
+    MeasureLine("closures-empty", ".*.*.*.*=", "255 x \"x\"", Repeated("x", 255));
+    MeasureLine("closures-char", "a*a*a*a*a*c", "200 x \"a\"", Repeated("a", 200));
+    MeasureLine("closures-class", "[ab]*[ab]*[ab]*[ab]*x", "\"ab\" x 250", Repeated("ab", 250));
     return 0;
 }

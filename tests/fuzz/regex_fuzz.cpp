@@ -11,9 +11,12 @@
 //
 // Buffers, expressions and lines each get a heap block of exactly their size,
 // so the sanitizers see any access outside them. Checks: the code the compiler
-// returns is well formed and inside the buffer, and the match bounds lie in the
-// line. Exponential backtracking is inherent to this matcher, so each line is
-// cut short enough that one input cannot stall the run.
+// returns is well formed and inside the buffer, the match bounds lie in the
+// line, and the match, its bounds and its groups are the old backtracking
+// matcher's (tests/regex/regex_reference.*). That matcher backtracks
+// exponentially, so each line is cut short enough for it before the two are
+// compared; code without back-references is matched over the whole line
+// (up to kMaxLine) as well.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "regex.h"
+#include "regex_reference.h"
 
 namespace {
 
@@ -33,78 +37,6 @@ void Check(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-struct CodeInfo {
-    int repeats = 0;                      // closures, intervals, repeated groups
-    bool closed[REGEX_MAX_GROUPS] = {};   // groups with a group end item
-};
-
-// Walks the code item by item; it must end with an end item inside the buffer,
-// exactly before `stop` when that is given.
-CodeInfo Walk(const unsigned char* code, const unsigned char* end, const unsigned char* stop)
-{
-    CodeInfo info;
-    const unsigned char* ip = code;
-    for (;;) {
-        Check(ip < end);
-        unsigned char op = *ip;
-        int size = 0;
-        switch (op) {
-        case REGEX_END:
-            Check(stop == nullptr || ip + 1 == stop);
-            return info;
-        case REGEX_GROUP_START:
-        case REGEX_GROUP_END:
-        case REGEX_BACKREF:
-        case REGEX_BACKREF | REGEX_STAR:
-            Check(ip + 1 < end && ip[1] < REGEX_MAX_GROUPS);
-            if (op == REGEX_GROUP_END)
-                info.closed[ip[1]] = true;
-            if (op == REGEX_BACKREF || op == (REGEX_BACKREF | REGEX_STAR))
-                Check(info.closed[ip[1]]);
-            if (op == (REGEX_BACKREF | REGEX_STAR))
-                ++info.repeats;
-            size = 2;
-            break;
-        case REGEX_CHAR:
-        case REGEX_CHAR | REGEX_STAR:
-            size = 2;
-            break;
-        case REGEX_CHAR | REGEX_INTERVAL:
-            size = 4;
-            break;
-        case REGEX_ANY:
-        case REGEX_ANY | REGEX_STAR:
-        case REGEX_EOL:
-            size = 1;
-            break;
-        case REGEX_ANY | REGEX_INTERVAL:
-            size = 3;
-            break;
-        case REGEX_CLASS:
-        case REGEX_CLASS | REGEX_STAR:
-            size = 1 + REGEX_CLASS_BYTES;
-            break;
-        case REGEX_CLASS | REGEX_INTERVAL:
-            size = 3 + REGEX_CLASS_BYTES;
-            break;
-        default:
-            Check(false);
-        }
-        Check(ip + size < end);   // room for at least the end item after it
-        if ((op & ~REGEX_INTERVAL) == REGEX_CLASS)
-            Check((ip[1] & 1) == 0);   // the line end is never a member
-        if ((op & REGEX_INTERVAL) == REGEX_INTERVAL) {
-            int minimum = ip[size - 2];
-            int maximum = ip[size - 1];
-            Check(minimum <= REGEX_MAX_COUNT);
-            Check(maximum == REGEX_NO_MAXIMUM || (maximum <= REGEX_MAX_COUNT && maximum >= minimum));
-        }
-        if ((op & 3) != 0 && op != REGEX_GROUP_START && op != (REGEX_BACKREF | REGEX_STAR))
-            ++info.repeats;
-        ip += size;
-    }
 }
 
 // The longest line on which `repeats` nested back-offs stay within budget:
@@ -129,6 +61,54 @@ std::unique_ptr<char[]> Copy(const uint8_t* data, size_t size)
     std::memcpy(copy.get(), data, size);
     copy[size] = 0;
     return copy;
+}
+
+// Matches one line (stopping at stopOffset when that is not -1) and checks
+// what the match leaves; with compare, against the old matcher too, with
+// the failed set from the first back-off as well as as it comes.
+void MatchLine(const char* line, const char* lineEnd, const char* code, const RegexCodeFacts& facts, bool compare,
+               int stopOffset)
+{
+    const size_t length = static_cast<size_t>(lineEnd - line);
+    g_regexStopAt = stopOffset >= 0 ? line + (static_cast<size_t>(stopOffset) <= length ? stopOffset : length) : nullptr;
+    g_regexMatchStart = g_regexMatchEnd = nullptr;
+    for (int n = 0; n < REGEX_MAX_GROUPS; ++n)
+        g_regexGroupStart[n] = g_regexGroupEnd[n] = nullptr;
+
+    const int result = RegexStep(line, code);
+    if (compare) {
+        regex_reference::State old;
+        old.stopAt = g_regexStopAt;
+        const int oldResult = regex_reference::StepIn(old, line, code, g_regexAnchored);
+        RegexMatchState eager;
+        eager.failed.trialsBeforeUse = 0;
+        eager.stopAt = g_regexStopAt;
+        const int eagerResult = RegexStepIn(eager, line, code, g_regexAnchored);
+        // The old matcher's answer, bounds and groups, exactly.
+        Check(result == oldResult && g_regexMatchStart == old.matchStart && g_regexMatchEnd == old.matchEnd);
+        Check(eagerResult == oldResult && eager.matchStart == old.matchStart && eager.matchEnd == old.matchEnd);
+        for (int n = 0; result == 1 && n < REGEX_MAX_GROUPS; ++n) {
+            Check(g_regexGroupStart[n] == old.groupStart[n] && g_regexGroupEnd[n] == old.groupEnd[n]);
+            Check(eager.groupStart[n] == old.groupStart[n] && eager.groupEnd[n] == old.groupEnd[n]);
+        }
+    }
+    if (result != 1)
+        return;
+    const char* matchStart = g_regexMatchStart;
+    const char* matchEnd = g_regexMatchEnd;
+    Check(matchStart >= line && matchStart <= matchEnd && matchEnd <= lineEnd);
+    if (g_regexAnchored)
+        Check(matchStart == line);
+    for (int n = 0; n < REGEX_MAX_GROUPS; ++n) {
+        const char* s = g_regexGroupStart[n];
+        const char* e = g_regexGroupEnd[n];
+        Check(s == nullptr || (s >= line && s <= lineEnd));
+        Check(e == nullptr || (e >= line && e <= lineEnd));
+        if (facts.closedGroups & (1u << n))
+            Check(s != nullptr && e != nullptr && s >= matchStart && s <= e && e <= matchEnd);
+    }
+    // Matching again where the match began gives the same end.
+    Check(RegexAdvance(matchStart, code) == 1 && g_regexMatchEnd == matchEnd);
 }
 
 }   // namespace
@@ -156,8 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t next = 0;
 
     std::unique_ptr<char[]> buffer(new char[bufferSize]());
-    const unsigned char* codeStart = reinterpret_cast<unsigned char*>(buffer.get());
-    const unsigned char* codeEnd = codeStart + bufferSize;
 
     char* result = nullptr;
     for (int round = 0; round < (twice ? 2 : 1) && next < pieces.size(); ++round) {
@@ -174,36 +152,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (result == nullptr)
         return 0;
 
-    const unsigned char* stop =
-        reinterpret_cast<unsigned char*>(result) == codeStart ? nullptr : reinterpret_cast<unsigned char*>(result);
-    CodeInfo info = Walk(codeStart, codeEnd, stop);
-    const size_t limit = static_cast<size_t>(LineLimit(info.repeats));
+    // The code ends with its end item inside the buffer, exactly where the
+    // compiler said when it wrote new code.
+    const RegexCodeFacts facts = RegexExamine(buffer.get(), bufferSize);
+    Check(facts.known);
+    if (result != buffer.get())
+        Check(buffer.get() + facts.bytes == result);
+    const size_t limit = static_cast<size_t>(LineLimit(facts.repeats));
 
     for (; next < pieces.size(); ++next) {
-        size_t length = pieces[next].second < limit ? pieces[next].second : limit;
-        std::unique_ptr<char[]> line = Copy(pieces[next].first, length);
-        const char* lineEnd = line.get() + length;
-        g_regexStopAt = (flags & 0x04) ? line.get() + (stopOffset <= length ? stopOffset : length) : nullptr;
-        for (int n = 0; n < REGEX_MAX_GROUPS; ++n)
-            g_regexGroupStart[n] = g_regexGroupEnd[n] = nullptr;
-
-        if (RegexStep(line.get(), buffer.get()) != 1)
-            continue;
-        const char* matchStart = g_regexMatchStart;
-        const char* matchEnd = g_regexMatchEnd;
-        Check(matchStart >= line.get() && matchStart <= matchEnd && matchEnd <= lineEnd);
-        if (g_regexAnchored)
-            Check(matchStart == line.get());
-        for (int n = 0; n < REGEX_MAX_GROUPS; ++n) {
-            const char* s = g_regexGroupStart[n];
-            const char* e = g_regexGroupEnd[n];
-            Check(s == nullptr || (s >= line.get() && s <= lineEnd));
-            Check(e == nullptr || (e >= line.get() && e <= lineEnd));
-            if (info.closed[n])
-                Check(s != nullptr && e != nullptr && s >= matchStart && s <= e && e <= matchEnd);
+        // Each line as far as the old matcher finishes it, compared with it;
+        // and without back-references, as far as kMaxLine, where only the
+        // failed set keeps the matcher quick.
+        const size_t whole = pieces[next].second < static_cast<size_t>(kMaxLine) ? pieces[next].second : kMaxLine;
+        const size_t cut = whole < limit ? whole : limit;
+        for (size_t length : {cut, whole}) {
+            if (length == whole && (facts.backReferences || whole == cut))
+                continue;
+            std::unique_ptr<char[]> line = Copy(pieces[next].first, length);
+            const bool compare = length == cut;
+            MatchLine(line.get(), line.get() + length, buffer.get(), facts, compare, flags & 0x04 ? stopOffset : -1);
         }
-        // Matching again where the match began gives the same end.
-        Check(RegexAdvance(matchStart, buffer.get()) == 1 && g_regexMatchEnd == matchEnd);
     }
     g_regexStopAt = nullptr;
     return 0;

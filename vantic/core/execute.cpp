@@ -89,8 +89,9 @@ size_t PatternLengthFrom(const char* at)
 // the same. The character and the terminator are looked for in one pass.
 int Step(const char* line, const char* code)
 {
-    if (!g_regexAnchored && static_cast<unsigned char>(code[0]) == REGEX_CHAR) {
-        line = ScanByteOrNul(line, g_patternSpace + kSpaceSize, static_cast<unsigned char>(code[1]));
+    const int first = g_regexAnchored ? -1 : RegexFirstCharacter(code);
+    if (first >= 0) {
+        line = ScanByteOrNul(line, g_patternSpace + kSpaceSize, static_cast<unsigned char>(first));
         if (!line || *line == 0)
             return 0;
     }

@@ -15,37 +15,6 @@ namespace zodo {
 
 namespace {
 
-// Bytes an item of compiled code takes, opcode included; 0 for a byte that
-// starts no item the compiler writes.
-int ItemLength(unsigned char op)
-{
-    switch (op) {
-    case REGEX_ANY:
-    case REGEX_ANY | REGEX_STAR:
-    case REGEX_EOL:
-    case REGEX_END:
-        return 1;
-    case REGEX_GROUP_START:
-    case REGEX_GROUP_END:
-    case REGEX_CHAR:
-    case REGEX_CHAR | REGEX_STAR:
-    case REGEX_BACKREF:
-    case REGEX_BACKREF | REGEX_STAR:
-        return 2;
-    case REGEX_ANY | REGEX_INTERVAL:
-        return 3;
-    case REGEX_CHAR | REGEX_INTERVAL:
-        return 4;
-    case REGEX_CLASS:
-    case REGEX_CLASS | REGEX_STAR:
-        return 1 + REGEX_CLASS_BYTES;
-    case REGEX_CLASS | REGEX_INTERVAL:
-        return 3 + REGEX_CLASS_BYTES;
-    default:
-        return 0;
-    }
-}
-
 // Finds the places in the text where a line may match: where the literal
 // starts (bytes compared after folding, that is lower-casing when case is
 // ignored), and where a backspace stands when asked to. Where the processor
@@ -253,25 +222,8 @@ LineRecord* SearchStartLine(const LineRecord* top, bool forward)
 
 std::string RequiredLiteral(const char* code, int codeSize)
 {
-    std::string best, run;
-    for (int at = 0; at < codeSize;) {
-        const unsigned char op = static_cast<unsigned char>(code[at]);
-        const int length = ItemLength(op);
-        if (length == 0 || at + length > codeSize)
-            return std::string();   // not code the compiler writes
-        if (op == REGEX_CHAR) {
-            run += code[at + 1];
-        } else if (op != REGEX_GROUP_START && op != REGEX_GROUP_END) {
-            // Group marks take no text; anything else may take none or several.
-            if (run.size() > best.size())
-                best = run;
-            run.clear();
-            if (op == REGEX_END)
-                return best;
-        }
-        at += length;
-    }
-    return std::string();
+    const RegexCodeFacts facts = RegexExamine(code, codeSize);
+    return facts.known ? std::string(facts.literal, static_cast<size_t>(facts.literalLength)) : std::string();
 }
 
 LineRecord* FindLine(const LineIndex& index, LineRecord* first, bool forward, const char* code, int codeSize,
