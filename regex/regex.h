@@ -50,9 +50,8 @@ extern int g_regexGroupCount;   // groups opened
 extern int g_regexClosedGroups;
 
 // What one call of the matcher has learnt: the back-offs that failed, as
-// (place in the code, place in the line) pairs, so that once the call has
-// backed off far enough for this to pay, none is tried twice in it (the
-// work before is bounded by that count). Code with back-references keeps none (a back-off there may
+// (place in the code, place in the line) pairs, so that none is tried twice
+// in it. Code with back-references keeps none (a back-off there may
 // fail for one group's bounds and succeed for another's). The memory is kept
 // from call to call and grows only with the longest line met; the matcher
 // alone reads and writes it.
@@ -60,9 +59,10 @@ struct RegexFailedSet {
     const char* code = nullptr;   // the code of the call
     const char* base = nullptr;   // the lowest line position the call can reach
     unsigned trials = 0;          // positions backed off to, until the set is used
-    // A call that backs off to fewer positions than this never sets the set
-    // up: that would cost more than it saves. Tests lower it to prove the set.
-    unsigned trialsBeforeUse = 256;
+    // The set is used once a call has backed off to this many positions:
+    // from the first one, so no pair is ever tried twice. Tests raise it to
+    // try the search without the set, which code with back-references keeps.
+    unsigned trialsBeforeUse = 0;
     int mode = 0;                 // counting trials, in use, or not for this call
     unsigned stamp = 0;           // the call's number while in use
     struct Row {                  // one continuation of the code: a bit a line position

@@ -80,16 +80,16 @@ void MatchLine(const char* line, const char* lineEnd, const char* code, const Re
         regex_reference::State old;
         old.stopAt = g_regexStopAt;
         const int oldResult = regex_reference::StepIn(old, line, code, g_regexAnchored);
-        RegexMatchState eager;
-        eager.failed.trialsBeforeUse = 0;
-        eager.stopAt = g_regexStopAt;
-        const int eagerResult = RegexStepIn(eager, line, code, g_regexAnchored);
+        RegexMatchState withoutSet;
+        withoutSet.failed.trialsBeforeUse = ~0u;
+        withoutSet.stopAt = g_regexStopAt;
+        const int withoutSetResult = RegexStepIn(withoutSet, line, code, g_regexAnchored);
         // The old matcher's answer, bounds and groups, exactly.
         Check(result == oldResult && g_regexMatchStart == old.matchStart && g_regexMatchEnd == old.matchEnd);
-        Check(eagerResult == oldResult && eager.matchStart == old.matchStart && eager.matchEnd == old.matchEnd);
+        Check(withoutSetResult == oldResult && withoutSet.matchStart == old.matchStart && withoutSet.matchEnd == old.matchEnd);
         for (int n = 0; result == 1 && n < REGEX_MAX_GROUPS; ++n) {
             Check(g_regexGroupStart[n] == old.groupStart[n] && g_regexGroupEnd[n] == old.groupEnd[n]);
-            Check(eager.groupStart[n] == old.groupStart[n] && eager.groupEnd[n] == old.groupEnd[n]);
+            Check(withoutSet.groupStart[n] == old.groupStart[n] && withoutSet.groupEnd[n] == old.groupEnd[n]);
         }
     }
     if (result != 1)

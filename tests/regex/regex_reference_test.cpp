@@ -180,13 +180,13 @@ void CompareOnLine(const Compiled& compiled, const std::string& text, Random& ra
         Reset(state, stopAt);
         EXPECT_EQ(Read(RegexStepIn(state, line.get(), code, compiled.anchored), state, line), expected) << "StepIn";
 
-        // The failed set from the first back-off on, which short lines
-        // otherwise never reach.
-        RegexMatchState eager;
-        eager.failed.trialsBeforeUse = 0;
-        Reset(eager, stopAt);
-        EXPECT_EQ(Read(RegexStepIn(eager, line.get(), code, compiled.anchored), eager, line), expected)
-            << "StepIn, failed set at once";
+        // The search without the failed set, as code with back-references
+        // has it.
+        RegexMatchState withoutSet;
+        withoutSet.failed.trialsBeforeUse = ~0u;
+        Reset(withoutSet, stopAt);
+        EXPECT_EQ(Read(RegexStepIn(withoutSet, line.get(), code, compiled.anchored), withoutSet, line), expected)
+            << "StepIn, without the failed set";
 
         Reset(g_regexState, stopAt);
         g_regexAnchored = compiled.anchored;
@@ -198,9 +198,9 @@ void CompareOnLine(const Compiled& compiled, const std::string& text, Random& ra
         const Outcome oldAt = Read(regex_reference::AdvanceIn(old, line.get() + at, code), old, line);
         Reset(state, stopAt);
         EXPECT_EQ(Read(RegexAdvanceIn(state, line.get() + at, code), state, line), oldAt) << "AdvanceIn at " << at;
-        Reset(eager, stopAt);
-        EXPECT_EQ(Read(RegexAdvanceIn(eager, line.get() + at, code), eager, line), oldAt)
-            << "AdvanceIn at " << at << ", failed set at once";
+        Reset(withoutSet, stopAt);
+        EXPECT_EQ(Read(RegexAdvanceIn(withoutSet, line.get() + at, code), withoutSet, line), oldAt)
+            << "AdvanceIn at " << at << ", without the failed set";
     }
 }
 
