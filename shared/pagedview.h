@@ -8,6 +8,18 @@
 
 #include "afxwin.h"
 
+// The eight commands' entries in a view's message map, under the ids its
+// own resource.h gives them.
+#define ON_PAGED_VIEW_COMMANDS()                            \
+    ON_COMMAND(ID_PAGE_FORWARD, OnPageForward)              \
+    ON_COMMAND(ID_PAGE_BACKWARD, OnPageBackward)            \
+    ON_COMMAND(ID_HALF_PAGE_FORWARD, OnHalfPageForward)     \
+    ON_COMMAND(ID_HALF_PAGE_BACKWARD, OnHalfPageBackward)   \
+    ON_COMMAND(ID_LINE_FORWARD, OnLineForward)              \
+    ON_COMMAND(ID_LINE_BACKWARD, OnLineBackward)            \
+    ON_COMMAND(ID_START_OF_FILE, OnStartOfFile)             \
+    ON_COMMAND(ID_END_OF_FILE, OnEndOfFile)
+
 class CPagedView : public CView {
 public:
     // The commands, for each program's message map under its own ids.
