@@ -336,6 +336,34 @@ public:
             return !m_entry.dropped;
         }
 
+        // The job can no longer fail: jobs after it need not wait for its
+        // end in WaitForEarlier.
+        void Passed()
+        {
+            Pool& pool = m_pool;
+            Hold hold(pool.m_lock);
+            m_entry.passed = true;
+            if (pool.m_turnWaiters)
+                pool.m_turn.WakeAll();
+        }
+
+        // Waits until every job given before this one has ended or passed
+        // the point where it could fail. False when one of them failed or
+        // the owner stopped the pool: this job is not wanted, and a step of
+        // it that nothing could take back (replacing a file) must not be
+        // taken. So such a step happens only where doing the jobs in turn
+        // would have reached it, and the steps themselves still overlap.
+        bool WaitForEarlier()
+        {
+            Pool& pool = m_pool;
+            Hold hold(pool.m_lock);
+            ++pool.m_turnWaiters;
+            while (!m_entry.dropped && !pool.EarlierDone(m_entry))
+                hold.Wait(pool.m_turn);
+            --pool.m_turnWaiters;
+            return !m_entry.dropped;
+        }
+
     private:
         friend class Pool;
         Worker(Pool& pool, Entry& entry, unsigned index) : m_pool(pool), m_entry(entry), m_index(index) {}
@@ -351,6 +379,7 @@ private:
         Job job;
         State state = kWaiting;
         std::atomic<bool> dropped{false};
+        bool passed = false;
         std::deque<Part> parts;
         std::exception_ptr error;
     };
@@ -392,6 +421,17 @@ private:
             m_ready.WakeAll();
     }
 
+    bool EarlierDone(const Entry& entry) const
+    {
+        for (const std::unique_ptr<Entry>& each : m_entries) {
+            if (each.get() == &entry)
+                return true;
+            if (each->state < kDone && !each->passed)
+                return false;
+        }
+        return true;
+    }
+
     // Under the lock: no job from entry `from` on that has not started will,
     // and none of their parts is wanted.
     void Drop(size_t from)
@@ -406,6 +446,8 @@ private:
         if (m_unstarted < m_entries.size())
             m_unstarted = m_entries.size();
         m_room.WakeAll();
+        if (m_turnWaiters)
+            m_turn.WakeAll();
         WakeOwner();
     }
 
@@ -431,6 +473,8 @@ private:
                 hold.Relock();
                 entry.state = kDone;
                 --m_running;
+                if (m_turnWaiters)
+                    m_turn.WakeAll();
                 if (!ok && !m_stopped) {
                     // The entry's place: the owner may have taken jobs
                     // before it meanwhile.
@@ -494,8 +538,9 @@ private:
     const size_t m_parts;
     Lock m_lock;
     // The threads: a job to start, a job to feed or the end; the owner: a
-    // job done, a part or a job waiting for room; a job: room for its parts.
-    Condition m_wake, m_ready, m_room;
+    // job done, a part or a job waiting for room; a job: room for its parts,
+    // or the end of the jobs before it.
+    Condition m_wake, m_ready, m_room, m_turn;
     // Under m_lock: the jobs given and not taken, in order, and the first
     // of them not started.
     std::deque<std::unique_ptr<Entry>> m_entries;
@@ -503,6 +548,7 @@ private:
     size_t m_running = 0;
     size_t m_idle = 0;
     size_t m_roomWaiters = 0;
+    size_t m_turnWaiters = 0;
     size_t m_wanted = 1;
     bool m_ownerWaits = false;
     bool m_feeding = false;
