@@ -206,13 +206,10 @@ private:
     // name and replaced only when the new one is whole.
     bool Copy(const ArcMember& m, const std::string& name, const std::string& path, bool exists)
     {
-        std::string temp = path;
-        std::unique_ptr<ArcStream> out = exists ? fs_.CreateBeside(path, &temp) : fs_.Create(path);
-        if (!out) {
-            ui_.Message(name + ": create file fails");
+        std::string temp;
+        std::unique_ptr<ArcStream> out = Open(name, path, exists, &temp);
+        if (!out)
             return true;
-        }
-        ui_.Progress(name);
         for (;;) {
             long long got = reader_.ReadData(buffer_.data(), buffer_.size());
             if (got == 0)
@@ -247,6 +244,25 @@ private:
         return true;
     }
 
+    // The file a member's data goes to: its own name, or a new one beside
+    // the file that is there (temp names it either way).
+    std::unique_ptr<ArcStream> Target(const std::string& path, bool exists, std::string* temp)
+    {
+        *temp = path;
+        return exists ? fs_.CreateBeside(path, temp) : fs_.Create(path);
+    }
+
+    // The same, said: the progress, or why it cannot be made.
+    std::unique_ptr<ArcStream> Open(const std::string& name, const std::string& path, bool exists, std::string* temp)
+    {
+        std::unique_ptr<ArcStream> out = Target(path, exists, temp);
+        if (out)
+            ui_.Progress(name);
+        else
+            ui_.Message(name + ": create file fails");
+        return out;
+    }
+
     std::string ReadError() const
     {
         return type_ == kArcCpio ? "I/O error reading cpio file" : "I/O error reading tar file";
@@ -269,13 +285,10 @@ private:
                 // short; what it said then is said here.
                 if (!Settle())
                     return false;
-                std::string temp = path;
-                std::unique_ptr<ArcStream> out = exists ? fs_.CreateBeside(path, &temp) : fs_.Create(path);
-                if (!out) {
-                    ui_.Message(name + ": create file fails");
+                std::string temp;
+                std::unique_ptr<ArcStream> out = Open(name, path, exists, &temp);
+                if (!out)
                     return true;
-                }
-                ui_.Progress(name);
                 out->Close();
                 fs_.Remove(temp);
                 ui_.Message(ReadError());
@@ -342,7 +355,7 @@ private:
         Handoff::Outcome outcome;
         std::string temp = j.path;
         try {
-            std::unique_ptr<ArcStream> out = j.replace ? fs_.CreateBeside(j.path, &temp) : fs_.Create(j.path);
+            std::unique_ptr<ArcStream> out = Target(j.path, j.replace, &temp);
             if (!out) {
                 outcome = Handoff::kCreateFailed;
             } else if (!j.data.empty() && !out->Write(j.data.data(), j.data.size())) {
