@@ -242,7 +242,7 @@ public:
     {
         Hold hold(m_lock);
         m_wanted = count ? count : 1;
-        WaitUntil(hold, [&] { return OwnerMayGoOn(); });
+        WaitFor(hold, kRun);
         m_wanted = 1;
     }
 
@@ -251,13 +251,10 @@ public:
     bool TakePart(Part& part)
     {
         Hold hold(m_lock);
-        WaitUntil(hold, [&] { return !m_entries.empty() || !FeedGoesOn(); });
-        if (m_entries.empty())
+        WaitFor(hold, kOldestPart);
+        if (m_entries.empty() || m_entries.front()->parts.empty())
             return false;
         Entry& oldest = *m_entries.front();
-        WaitUntil(hold, [&] { return !oldest.parts.empty() || oldest.state >= kDone; });
-        if (oldest.parts.empty())
-            return false;
         const bool full = oldest.parts.size() >= m_parts;
         part = std::move(oldest.parts.front());
         oldest.parts.pop_front();
@@ -276,7 +273,7 @@ public:
         std::unique_ptr<Entry> entry;
         {
             Hold hold(m_lock);
-            WaitUntil(hold, [&] { return m_entries.empty() ? !FeedGoesOn() : m_entries.front()->state >= kDone; });
+            WaitFor(hold, kOldestDone);
             if (m_entries.empty())
                 return false;
             entry = std::move(m_entries.front());
@@ -301,7 +298,7 @@ public:
     {
         Hold hold(m_lock);
         Drop(0);
-        WaitUntil(hold, [&] { return m_running == 0 && !m_feeding; });
+        WaitFor(hold, kIdle);
     }
 
     // What the work of a job is handed beside it.
@@ -402,22 +399,42 @@ private:
         return true;
     }
 
-    // The owner sleeps until ready(); the threads wake it only when what it
-    // may be waiting for has come, as each wake-up is a trip to Wine's
-    // server.
-    template <class Ready>
-    void WaitUntil(Hold& hold, Ready ready)
+    // What the owner waits for: the oldest job done or with a part to take
+    // (or none left to come), a run of jobs to take (WaitDone), or no job
+    // running.
+    enum Wanted { kNothing, kOldestDone, kOldestPart, kRun, kIdle };
+
+    bool Ready(Wanted wanted) const
     {
-        while (!ready()) {
-            m_ownerWaits = true;
+        switch (wanted) {
+        case kOldestDone:
+        case kOldestPart:
+            if (m_entries.empty())
+                return !FeedGoesOn();
+            return m_entries.front()->state >= kDone || (wanted == kOldestPart && !m_entries.front()->parts.empty());
+        case kRun:
+            return OwnerMayGoOn();
+        case kIdle:
+            return m_running == 0 && !m_feeding;
+        default:
+            return true;
+        }
+    }
+
+    // The threads wake the owner only once what it waits for has come, as
+    // each wake-up is a trip to Wine's server.
+    void WaitFor(Hold& hold, Wanted wanted)
+    {
+        while (!Ready(wanted)) {
+            m_ownerWants = wanted;
             hold.Wait(m_ready);
-            m_ownerWaits = false;
+            m_ownerWants = kNothing;
         }
     }
 
     void WakeOwner()
     {
-        if (m_ownerWaits)
+        if (m_ownerWants != kNothing && Ready(m_ownerWants))
             m_ready.WakeAll();
     }
 
@@ -550,7 +567,7 @@ private:
     size_t m_roomWaiters = 0;
     size_t m_turnWaiters = 0;
     size_t m_wanted = 1;
-    bool m_ownerWaits = false;
+    Wanted m_ownerWants = kNothing;
     bool m_feeding = false;
     bool m_fed = false;
     bool m_stopped = false;
