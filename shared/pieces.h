@@ -153,6 +153,10 @@ struct NoParts {};
 // waits while `parts` of its parts wait to be taken, so memory stays
 // bounded however much one job hands back.
 //
+// A job may wait until the jobs before it have passed the point where they
+// could fail (Worker::Passed, Worker::WaitForEarlier), for a last step that
+// nothing could take back should one of them fail.
+//
 // Every thread is started by the constructor and joined by the destructor,
 // so none outlives the pool; Threads() says how many the system gave, and
 // with none the owner does the work itself. Only the owner's thread calls
