@@ -72,6 +72,7 @@ enum class Mode {
     kRead,     // an existing file, read only
     kCreate,   // a new file, or an existing one emptied; read and write
     kUpdate,   // an existing file, read and written in place
+    kCreateNew,   // a new file under a name nothing has (else kExists); read and write
 };
 
 // An open file, without a buffer of its own: each Read and Write is a call

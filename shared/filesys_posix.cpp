@@ -158,10 +158,13 @@ bool File::Open(const std::string& path, Mode mode)
     m_writable = false;
     m_lost = LostBytes();
     struct stat before;
-    if (mode != Mode::kRead && stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode) &&
-        !(before.st_mode & S_IWUSR))
+    if (mode != Mode::kRead && mode != Mode::kCreateNew && stat(path.c_str(), &before) == 0 &&
+        S_ISREG(before.st_mode) && !(before.st_mode & S_IWUSR))
         return Failed(EACCES);
-    int flags = mode == Mode::kRead ? O_RDONLY : mode == Mode::kCreate ? O_RDWR | O_CREAT | O_TRUNC : O_RDWR;
+    int flags = mode == Mode::kRead        ? O_RDONLY
+                : mode == Mode::kCreate    ? O_RDWR | O_CREAT | O_TRUNC
+                : mode == Mode::kCreateNew ? O_RDWR | O_CREAT | O_EXCL
+                                           : O_RDWR;
     // A device or a fifo would block or be emptied; only a file on disk
     // opens. Non-blocking until that is known.
     int descriptor = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);

@@ -203,16 +203,28 @@ bool File::Open(const std::string& path, Mode mode)
     m_writable = false;
     m_lost = LostBytes();
     // Windows refuses, but not every system that runs these programs does.
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (mode != Mode::kRead && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        return Failed(ERROR_ACCESS_DENIED);
+    // A new file has nothing there to ask about first.
+    if (mode != Mode::kRead && mode != Mode::kCreateNew) {
+        DWORD attributes = GetFileAttributesA(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            return Failed(ERROR_ACCESS_DENIED);
+    }
     DWORD access = mode == Mode::kRead ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-    DWORD disposition = mode == Mode::kCreate ? CREATE_ALWAYS : OPEN_EXISTING;
+    DWORD disposition = mode == Mode::kCreate      ? CREATE_ALWAYS
+                        : mode == Mode::kCreateNew ? CREATE_NEW
+                                                   : OPEN_EXISTING;
     // Others may read a file being written, and write one being read.
     DWORD share = FILE_SHARE_READ | (mode == Mode::kRead ? FILE_SHARE_WRITE : 0);
     HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return Failed();
+    if (handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        // A directory, or a file being deleted, under the name is refused
+        // as access denied rather than as there.
+        if (mode == Mode::kCreateNew && error == ERROR_ACCESS_DENIED &&
+            GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            error = ERROR_FILE_EXISTS;
+        return Failed(error);
+    }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);
         return Failed(ERROR_ACCESS_DENIED);

@@ -7,7 +7,75 @@
 #include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace pieces {
+
+#ifdef _WIN32
+
+static_assert(sizeof(SRWLOCK) == sizeof(void*) && sizeof(CONDITION_VARIABLE) == sizeof(void*),
+              "the lock and condition live in pointer-sized members");
+
+void Lock::Acquire()
+{
+    AcquireSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&m_native));
+}
+
+void Lock::Release()
+{
+    ReleaseSRWLockExclusive(reinterpret_cast<PSRWLOCK>(&m_native));
+}
+
+void Condition::Wait(Lock& lock)
+{
+    SleepConditionVariableSRW(reinterpret_cast<PCONDITION_VARIABLE>(&m_native),
+                              reinterpret_cast<PSRWLOCK>(&lock.m_native),
+                              INFINITE,
+                              0);
+}
+
+void Condition::WakeOne()
+{
+    WakeConditionVariable(reinterpret_cast<PCONDITION_VARIABLE>(&m_native));
+}
+
+void Condition::WakeAll()
+{
+    WakeAllConditionVariable(reinterpret_cast<PCONDITION_VARIABLE>(&m_native));
+}
+
+#else
+
+void Lock::Acquire()
+{
+    m_mutex.lock();
+}
+
+void Lock::Release()
+{
+    m_mutex.unlock();
+}
+
+void Condition::Wait(Lock& lock)
+{
+    std::unique_lock<std::mutex> held(lock.m_mutex, std::adopt_lock);
+    m_native.wait(held);
+    held.release();
+}
+
+void Condition::WakeOne()
+{
+    m_native.notify_one();
+}
+
+void Condition::WakeAll()
+{
+    m_native.notify_all();
+}
+
+#endif
 
 unsigned Processors()
 {

@@ -1,4 +1,5 @@
 # quarn's window-free search, kept apart from the windows so that the unit
 # tests can link it alone.
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/nextline.cmake)
-tamrel_library(quarn_core SOURCES search.cpp fastscan.cpp scanfs.cpp LIBS tamrel_shared regex tamrel_nextline)
+include(${CMAKE_CURRENT_LIST_DIR}/../../shared/pieces.cmake)
+tamrel_library(quarn_core SOURCES search.cpp fastscan.cpp scanfs.cpp LIBS tamrel_shared regex tamrel_nextline tamrel_pieces)

@@ -6,13 +6,8 @@
 #ifndef QUARN_SCANFS_H
 #define QUARN_SCANFS_H
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct ListedName {
@@ -58,122 +53,20 @@ private:
 #endif
 };
 
-// Files searched on worker threads, one worker per file, their results
-// taken by the search's thread strictly in the order it gave the files, so
-// that the waits for the file system overlap each other and the matching.
-// A worker writes a file's results as a run of chunks (the pieces of text the
-// search in turn appends one by one) into pieces of its own; the search's
-// thread takes each piece as it is finished, and a worker waits once its
-// file has a few finished pieces waiting, so a file with much output never
-// needs more than those in memory.
-struct FileWorkersItem;
+// A file searched on one of the search's threads (pieces::Pool): its full
+// path, the header its results begin with, and what searching it came to.
+struct FileJob {
+    std::string path;
+    std::string header;
+    int outcome = 0;
+};
 
-class FileWorkers {
-public:
-    // Finished text of a file, with the end of each chunk in it.
-    struct Piece {
-        std::string text;
-        std::vector<size_t> ends;
-    };
-
-    // Where a worker writes a file's results.
-    class Output {
-    public:
-        void Add(const char* text, size_t length);
-        // The search wants nothing more of this file: the worker may stop.
-        bool Dropped() const;
-
-    private:
-        friend class FileWorkers;
-        Output(FileWorkers& owner, const std::shared_ptr<FileWorkersItem>& item) : m_owner(owner), m_item(item) {}
-        FileWorkers& m_owner;
-        std::shared_ptr<FileWorkersItem> m_item;
-        Piece m_piece;
-    };
-
-    // What a worker does with a file: search it, writing its results to out,
-    // and return what TakeNext is to hand back for it (kOutOfMemory when the
-    // task ran out of memory).
-    class Task {
-    public:
-        virtual int Run(unsigned worker, const std::string& path, const std::string& header, Output& out) = 0;
-
-    protected:
-        ~Task() = default;
-    };
-
-    enum { kOutOfMemory = -1000 };
-
-    FileWorkers(unsigned threads, Task& task);
-    ~FileWorkers();
-    FileWorkers(const FileWorkers&) = delete;
-    FileWorkers& operator=(const FileWorkers&) = delete;
-
-    // How many files may be in flight at once.
-    size_t Window() const { return m_window; }
-    size_t InFlight() const { return m_items.size(); }
-
-    // Queues a file by its full path, with the header its results begin
-    // with; at most Window() may be in flight.
-    void Submit(const std::string& path, const std::string& header);
-
-    // The oldest file given: each of its pieces given to take(piece) as it is
-    // finished, then what its task returned.
-    template <class Take>
-    int TakeNext(Take take)
-    {
-        Piece piece;
-        int outcome;
-        while (NextPiece(piece, outcome))
-            take(static_cast<const Piece&>(piece));
-        return outcome;
-    }
-
-    // Waits until the oldest `count` files are finished, or every file in
-    // flight, or until the oldest file has results to take or a worker waits
-    // for the search to take some: the search's thread then takes a run of
-    // files at one wake-up rather than one file at each.
-    void WaitForFinished(size_t count);
-    // Whether the oldest file is finished, so that TakeNext will not wait.
-    bool OldestFinished();
-
-    // Drops every file still in flight.
-    void Clear();
-
-private:
-    class Hold;
-    friend class Output;
-    bool NextPiece(Piece& piece, int& outcome);
-    void Publish(FileWorkersItem& item, Piece& piece, bool last, int outcome);
-    void Stop();
-    void Work(unsigned worker);
-    void Wait(Hold& hold, int which);
-    void Wake(int which, bool all);
-    bool SearchMayGoOn() const;
-    void WakeSearchIfItMayGoOn();
-
-    enum { kWork, kReady, kRoom, kConditions };
-
-    Task& m_task;
-    size_t m_window;
-    // On Windows the system's slim lock and condition variables, which
-    // Wine waits on inside the process; the runtime's thread library asks
-    // Wine's server at every wait and wake-up.
-#ifdef _WIN32
-    void* m_lock = nullptr;
-    // Workers: a file or the end; the search: a piece or a file finished;
-    // a worker: room for its pieces.
-    void* m_conditions[kConditions] = {};
-#else
-    std::mutex m_lock;
-    std::condition_variable m_conditions[kConditions];
-#endif
-    std::deque<std::shared_ptr<FileWorkersItem>> m_items;
-    bool m_stopping = false;
-    bool m_searchWaiting = false;   // the search's thread sleeps on kReady
-    size_t m_wanted = 1;            // finished files the search waits for
-    size_t m_roomWaiters = 0;       // workers waiting for the search to take pieces
-    std::vector<std::thread> m_workers;
+// Finished text of a file's results, handed back while the file is searched
+// so that a file with much output needs only a few of these in memory: the
+// chunks the search in turn appends one by one, with the end of each.
+struct FilePiece {
+    std::string text;
+    std::vector<size_t> ends;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include "message.h"
 #include "names.h"
 #include "nextline.h"
+#include "pieces.h"
 #include "regex.h"
 #include "sysio.h"
 
@@ -234,24 +235,62 @@ struct CQuarnSearch::DirectOutput {
     bool Dropped() const { return false; }
 };
 
-// The worker threads, each searching files on its own scratch.
-class CQuarnSearch::Workers final : public FileWorkers::Task {
-public:
-    Workers(const CQuarnSearch& search, std::vector<Scratch>& scratch, unsigned threads)
-        : m_search(search), m_scratch(scratch), m_pool(threads, *this)
-    {
-    }
-    FileWorkers& Pool() { return m_pool; }
+namespace {
+// A thread hands a piece of a file's results back once it holds this much.
+const size_t kPieceSize = 256 * 1024;
+using FilePool = pieces::Pool<FileJob, FilePiece>;
+}   // namespace
 
-    int Run(unsigned worker, const std::string& path, const std::string& header, FileWorkers::Output& out) override
+// Results of a file searched on one of the threads go back in pieces.
+class CQuarnSearch::PieceOutput {
+public:
+    explicit PieceOutput(FilePool::Worker& worker) : m_worker(worker) {}
+    void Add(const char* text, size_t length)
     {
-        return m_search.SearchOne(m_scratch[worker], path.c_str(), header, out);
+        m_piece.text.append(text, length);
+        m_piece.ends.push_back(m_piece.text.size());
+        if (m_piece.text.size() >= kPieceSize)
+            HandOn(true);
+    }
+    bool Dropped() const { return m_worker.Dropped(); }
+    // The last piece; the file's thread goes on to the next file at once.
+    void Finish()
+    {
+        if (!m_piece.text.empty())
+            HandOn(false);
     }
 
 private:
-    const CQuarnSearch& m_search;
-    std::vector<Scratch>& m_scratch;
-    FileWorkers m_pool;   // last: its threads end before the rest goes
+    void HandOn(bool wait)
+    {
+        m_worker.Hand(std::move(m_piece), wait);
+        m_piece = FilePiece();
+    }
+    FilePool::Worker& m_worker;
+    FilePiece m_piece;
+};
+
+// The threads, each searching files on its own scratch, four files in
+// flight for each.
+class CQuarnSearch::Workers {
+public:
+    Workers(const CQuarnSearch& search, std::vector<Scratch>& scratch, unsigned threads)
+        : m_pool(threads, threads * 4u, [&search, &scratch](FileJob& job, FilePool::Worker& worker) {
+              try {
+                  PieceOutput out(worker);
+                  job.outcome = search.SearchOne(scratch[worker.Index()], job.path.c_str(), job.header, out);
+                  out.Finish();
+              } catch (const std::bad_alloc&) {
+                  job.outcome = kOutOfMemory;
+              }
+              return job.outcome == kSearched || job.outcome == kNotOpened;
+          })
+    {
+    }
+    FilePool& Pool() { return m_pool; }
+
+private:
+    FilePool m_pool;
 };
 
 bool CQuarnSearch::PreparePatterns(unsigned threads)
@@ -474,7 +513,7 @@ int CQuarnSearch::FinishFile(int outcome)
     }
 }
 
-void CQuarnSearch::AddPiece(const FileWorkers::Piece& piece)
+void CQuarnSearch::AddPiece(const FilePiece& piece)
 {
     // Text that fits beside what is there goes in at once; otherwise chunk
     // by chunk, as the search in turn adds it, so that the spill starts, or
@@ -517,8 +556,9 @@ bool CQuarnSearch::SearchWithWorkers(const char* directory, unsigned threads)
         try {
             m_workers.reset(new Workers(*this, m_scratch, threads));
         } catch (const std::exception&) {
-            m_workers.reset();   // no threads to be had: every file searched in turn
         }
+        if (m_workers && m_workers->Pool().Threads() == 0)
+            m_workers.reset();   // no threads to be had: every file searched in turn
     }
     m_stopped = false;
     m_spillPath.clear();
@@ -552,8 +592,13 @@ int CQuarnSearch::TakeOldest()
         m_pending.pop_front();
         int result = 1;
         if (next.message.empty()) {
-            result =
-                FinishFile(m_workers->Pool().TakeNext([this](const FileWorkers::Piece& piece) { AddPiece(piece); }));
+            FilePool& pool = m_workers->Pool();
+            FilePiece piece;
+            while (pool.TakePart(piece))
+                AddPiece(piece);
+            FileJob file;
+            pool.Take(file);
+            result = FinishFile(file.outcome);
         } else {
             ToolMessage(next.message.c_str());
             result = next.ends ? 0 : 1;
@@ -562,7 +607,7 @@ int CQuarnSearch::TakeOldest()
             // Nothing after this is searched or told.
             m_stopped = true;
             m_pending.clear();
-            m_workers->Pool().Clear();
+            m_workers->Pool().Stop();
             return 0;
         }
         if (next.message.empty()) {
@@ -581,7 +626,7 @@ int CQuarnSearch::TakeOldest()
 int CQuarnSearch::Drain()
 {
     while (!m_pending.empty()) {
-        m_workers->Pool().WaitForFinished(m_workers->Pool().InFlight());
+        m_workers->Pool().WaitDone(m_workers->Pool().Given());
         if (!TakeOldest())
             return 0;
     }
@@ -696,13 +741,13 @@ int CQuarnSearch::SearchDirectory(const char* path)
             m_realPath.resize(realLength);
             _chdir("..");
         } else if (m_workers) {
-            FileWorkers& pool = m_workers->Pool();
-            if (pool.InFlight() >= pool.Window()) {
+            FilePool& pool = m_workers->Pool();
+            if (!pool.Room()) {
                 // Half the files in flight taken at once.
-                pool.WaitForFinished(pool.Window() / 2);
+                pool.WaitDone(pool.Ahead() / 2);
                 do
                     result = TakeOldest();
-                while (result && pool.OldestFinished());
+                while (result && pool.OldestDone());
             }
             if (!result)
                 break;
@@ -716,7 +761,7 @@ int CQuarnSearch::SearchDirectory(const char* path)
                 result = 0;
                 break;
             }
-            pool.Submit(full, FileHeader(m_descend != 0, path, separator, name));
+            pool.Give(FileJob{full, FileHeader(m_descend != 0, path, separator, name)});
             m_pending.emplace_back();
         } else {
             DirectOutput out{m_output};

@@ -95,9 +95,10 @@ private:
     struct Pattern;
     struct Scratch;
     struct DirectOutput;
+    class PieceOutput;
     class Workers;
     // What searching one file came to.
-    enum { kPatternError = 0, kSearched = 1, kNotOpened = 2 };
+    enum { kPatternError = 0, kSearched = 1, kNotOpened = 2, kOutOfMemory = 3 };
 
     bool PreparePatterns(unsigned threads);
     // Tests one line (NUL-terminated, line end removed); 1 match, 0 none,
@@ -111,7 +112,7 @@ private:
     int ScanFile(WholeFileReader& file, Scratch& scratch, Output& out) const;
     // The search's side of a file: its results added, its errors told.
     int FinishFile(int outcome);
-    void AddPiece(const FileWorkers::Piece& piece);
+    void AddPiece(const FilePiece& piece);
     bool SearchWithWorkers(const char* directory, unsigned threads);
     // With workers the walk through the tree runs ahead of the results:
     // what the search in turn would tell the user waits in m_pending, in

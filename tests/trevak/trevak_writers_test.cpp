@@ -2,7 +2,9 @@
 // archive and fault below, what is said (in its order), what is asked, the
 // result and the files left on disk must be the same for any number of
 // writers.
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "arcextract.h"
 #include "arcformat.h"
+#include "fault_sweep.h"
 #include "trevak_test_support.h"
 
 namespace {
@@ -71,20 +74,37 @@ private:
 
 // The system's file system with faults at named files; it keeps no state,
 // so the writers may call it at once.
+// A file that is there is written beside itself: its faults are those of
+// its own name all the same.
 class FaultFs : public ForwardingFs {
 public:
-    std::string failCreate, failWrite, failClose, failMakeDir;
+    std::string failCreate, failWrite, failClose, failMakeDir, failReplace;
 
     std::unique_ptr<ArcStream> Create(const std::string& p) override
     {
         if (EndsWith(p, "/" + failCreate))
             return nullptr;
-        std::unique_ptr<ArcStream> s = base_.Create(p);
+        return Faulty(p, base_.Create(p));
+    }
+    std::unique_ptr<ArcStream> CreateBeside(const std::string& target, std::string* temp) override
+    {
+        if (EndsWith(target, "/" + failCreate))
+            return nullptr;
+        return Faulty(target, base_.CreateBeside(target, temp));
+    }
+    bool Replace(const std::string& from, const std::string& to) override
+    {
+        return !EndsWith(to, "/" + failReplace) && base_.Replace(from, to);
+    }
+    bool MakeDir(const std::string& p) override { return !EndsWith(p, "/" + failMakeDir) && base_.MakeDir(p); }
+
+private:
+    std::unique_ptr<ArcStream> Faulty(const std::string& p, std::unique_ptr<ArcStream> s)
+    {
         if (s && (EndsWith(p, "/" + failWrite) || EndsWith(p, "/" + failClose)))
             return std::unique_ptr<ArcStream>(new FailingStream(std::move(s), EndsWith(p, "/" + failClose)));
         return s;
     }
-    bool MakeDir(const std::string& p) override { return !EndsWith(p, "/" + failMakeDir) && base_.MakeDir(p); }
 };
 
 struct Outcome {
@@ -279,6 +299,34 @@ std::vector<Case> Cases()
     corrupt.expectSaid = "say Corrupt archive - sorry";
     cases.push_back(corrupt);
 
+    // Every file there already, the read-only one included: each is written
+    // beside itself and moved over it.
+    Case over = plain;
+    over.what = "files that are there written over";
+    for (const TestMember& m : plain.members) {
+        if (m.typeflag == '0' && m.name.find("big") == std::string::npos)
+            over.existing.push_back({m.name, "old " + m.name});
+    }
+    cases.push_back(over);
+
+    Case overWrite = over;
+    overWrite.what = "a write over a file that is there fails in the middle";
+    overWrite.faults.failWrite = "f30";
+    overWrite.expectSaid = "say d1/f30: write error - extraction stopped";
+    cases.push_back(overWrite);
+
+    Case overClose = over;
+    overClose.what = "a close over a file that is there fails in the middle";
+    overClose.faults.failClose = "f8";
+    overClose.expectSaid = "say d0/f8: write error - extraction stopped";
+    cases.push_back(overClose);
+
+    Case overReplace = over;
+    overReplace.what = "a file that is there cannot be replaced";
+    overReplace.faults.failReplace = "f33";
+    overReplace.expectSaid = "say d1/f33: create file fails";
+    cases.push_back(overReplace);
+
     Case selected = plain;
     selected.what = "selected members";
     selected.options.selectedOnly = true;
@@ -312,23 +360,71 @@ TEST(Writers, ExtractionSaysAndLeavesWhatARunInTurnDoes)
 }
 
 // A failure that stops the run leaves nothing of the members after it,
-// however far the writers had gone.
+// however far the writers had gone: no new file, no file that was there
+// replaced, and nothing written beside one.
 TEST(Writers, AStoppedRunLeavesNoLaterFile)
 {
-    Case c;
-    c.what = "";
-    for (int i = 0; i < 200; i++)
-        c.members.push_back({"f" + std::to_string(i), "x"});
-    c.faults.failWrite = "f3";
-    for (unsigned writers : {1u, 8u}) {
-        Outcome o = ExtractWith(c, writers);
-        EXPECT_FALSE(o.completed);
-        EXPECT_EQ(o.files,
-                  (std::vector<std::string>{"f0", "x", "writable", "f1", "x", "writable", "f2", "x", "writable"}));
-        EXPECT_EQ(o.log,
-                  (std::vector<std::string>{
-                      "file f0", "file f1", "file f2", "file f3", "say f3: write error - extraction stopped"}));
+    for (bool there : {false, true}) {
+        SCOPED_TRACE(there ? "over files that are there" : "into an empty directory");
+        Case c;
+        c.what = "";
+        std::vector<std::string> after;
+        for (int i = 0; i < 200; i++) {
+            std::string name = "f" + std::to_string(i);
+            c.members.push_back({name, "x"});
+            if (there)
+                c.existing.push_back({name, "old"});
+        }
+        std::vector<std::string> left;
+        for (int i = 0; i < (there ? 200 : 3); i++)
+            left.insert(left.end(), {"f" + std::to_string(i), i < 3 ? "x" : "old", "writable"});
+        std::sort(left.begin(), left.end());
+        c.faults.failWrite = "f3";
+        for (unsigned writers : {1u, 8u}) {
+            Outcome o = ExtractWith(c, writers);
+            EXPECT_FALSE(o.completed);
+            std::vector<std::string> files = o.files;
+            std::sort(files.begin(), files.end());
+            EXPECT_EQ(files, left) << writers;
+            EXPECT_EQ(o.log,
+                      (std::vector<std::string>{
+                          "file f0", "file f1", "file f2", "file f3", "say f3: write error - extraction stopped"}))
+                << writers;
+        }
     }
+}
+
+// Every write, close and replacement of an extraction by writer threads
+// over files that are there, failing in turn: each file holds what it held
+// or what the archive holds, nothing is left beside it, and the user is
+// told once.
+TEST(Writers, EveryFailingStepOverFilesThereLeavesEachOldOrWhole)
+{
+    std::vector<TestMember> members;
+    Snapshot before = {{"out/", ""}, {"out/d/", ""}};
+    for (int i = 0; i < 20; i++) {
+        std::string name = (i % 2 ? "d/g" : "f") + std::to_string(i);
+        members.push_back({name, std::string(static_cast<size_t>(100 + i * 50), static_cast<char>('a' + i % 26))});
+        if (i % 5 != 4)
+            before["out/" + name] = "old " + name;
+    }
+    const std::string archive = BuildTar(members, kArcUstar);
+    ScratchDir dir;
+    FaultSweep sweep;
+    sweep.directory = dir.path();
+    sweep.before = before;
+    sweep.run = [&] {
+        ScriptedUi ui;
+        ExtractOptions o;
+        o.writers = 8;
+        ArcMemStream in(archive.data(), archive.size());
+        ExtractArchive(in, kArcUstar, dir.At("out"), o, SystemFs(), ui);
+        return ui.messages;
+    };
+    sweep.messages = {"*: write error - extraction stopped", "*: create file fails"};
+    std::map<filesys::Step, long long> taken = SweepFaults(sweep);
+    EXPECT_EQ(taken[filesys::Step::kWrite], 20);
+    EXPECT_EQ(taken[filesys::Step::kReplace], 16);
 }
 
 // Directories are made while files before them are still being made; a

@@ -2,11 +2,6 @@
 #include "arcextract.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -16,6 +11,7 @@
 #include "arcformat.h"
 #include "arcname.h"
 #include "arcreader.h"
+#include "pieces.h"
 
 namespace {
 
@@ -23,20 +19,23 @@ namespace {
 // in one read and one write.
 const size_t kCopyChunk = 1 << 20;
 
-// A new file of at most kCopyChunk bytes is read from the archive and its
+// A file of at most kCopyChunk bytes is read from the archive and its
 // making (create, write, close, time) left to a writer thread while the
-// archive is read on. Everything the user sees still comes from this
-// thread in archive order: a handed-off file's outcome is said before
-// anything said about a later member, and a failure that stops the run
-// takes back the files and directories made after it, so the run stops
+// archive is read on; a file that is there already is written beside itself
+// there, and replaced once every file handed off before it is made (a
+// replaced file cannot be taken back). Everything the user sees still comes
+// from this thread in archive order: a handed-off file's outcome is said
+// before anything said about a later member, and a failure that stops the
+// run takes back the files and directories made after it, so the run stops
 // where one in turn would have, with the same files on disk.
 const size_t kMaxPending = 64;               // files handed off and not yet told
 const size_t kMaxPendingBytes = 32u << 20;   // their data
 
 struct Handoff {
-    enum Outcome { kWaiting, kWritten, kCreateFailed, kWriteFailed, kNoMemory, kDropped };
+    enum Outcome { kWaiting, kWritten, kCreateFailed, kReplaceFailed, kWriteFailed, kNoMemory, kDropped };
     std::string name;   // as the user knows it
     std::string path;
+    bool replace = false;   // a file is there: written beside it, then moved over it
     std::string key;   // SameFileKey of its path below the target
     std::vector<char> data;
     long long mtime = 0;
@@ -74,29 +73,15 @@ std::string SameFileKey(const std::string& path)
     return key;
 }
 
+using Writers = pieces::Pool<std::unique_ptr<Handoff>>;
+
 class Extractor {
 public:
     Extractor(ArcStream& in, int type, const std::string& target, const ExtractOptions& options, ArcFs& fs, ArcUi& ui)
         : reader_(in, type), type_(type), target_(target), options_(options), fs_(fs), ui_(ui), buffer_(kCopyChunk)
     {
-        unsigned n = options_.writers;
-        if (n == 0) {
-            n = std::thread::hardware_concurrency();
-            if (n == 0)
-                n = 1;
-        }
+        unsigned n = options_.writers ? options_.writers : pieces::Processors();
         writers_ = n < kExtractMaxWriters ? n : kExtractMaxWriters;
-    }
-
-    ~Extractor()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            quit_ = true;
-        }
-        work_.notify_all();
-        for (std::thread& t : threads_)
-            t.join();
     }
 
     bool Run()
@@ -210,8 +195,8 @@ private:
         if (exists && (existing.isDir || existing.isLink))
             return Say(name + ": create file fails");
         Remember(SameFileKey(clean));
-        if (!exists && writers_ > 1 && m.st.size <= static_cast<long long>(kCopyChunk))
-            return HandOff(m, name, clean, path);
+        if (writers_ > 1 && m.st.size <= static_cast<long long>(kCopyChunk))
+            return HandOff(m, name, clean, path, exists);
         if (!Settle())
             return false;
         return Copy(m, name, path, exists);
@@ -221,13 +206,10 @@ private:
     // name and replaced only when the new one is whole.
     bool Copy(const ArcMember& m, const std::string& name, const std::string& path, bool exists)
     {
-        std::string temp = path;
-        std::unique_ptr<ArcStream> out = exists ? fs_.CreateBeside(path, &temp) : fs_.Create(path);
-        if (!out) {
-            ui_.Message(name + ": create file fails");
+        std::string temp;
+        std::unique_ptr<ArcStream> out = Open(name, path, exists, &temp);
+        if (!out)
             return true;
-        }
-        ui_.Progress(name);
         for (;;) {
             long long got = reader_.ReadData(buffer_.data(), buffer_.size());
             if (got == 0)
@@ -262,14 +244,34 @@ private:
         return true;
     }
 
+    // The file a member's data goes to: its own name, or a new one beside
+    // the file that is there (temp names it either way).
+    std::unique_ptr<ArcStream> Target(const std::string& path, bool exists, std::string* temp)
+    {
+        *temp = path;
+        return exists ? fs_.CreateBeside(path, temp) : fs_.Create(path);
+    }
+
+    // The same, said: the progress, or why it cannot be made.
+    std::unique_ptr<ArcStream> Open(const std::string& name, const std::string& path, bool exists, std::string* temp)
+    {
+        std::unique_ptr<ArcStream> out = Target(path, exists, temp);
+        if (out)
+            ui_.Progress(name);
+        else
+            ui_.Message(name + ": create file fails");
+        return out;
+    }
+
     std::string ReadError() const
     {
         return type_ == kArcCpio ? "I/O error reading cpio file" : "I/O error reading tar file";
     }
 
-    // A new small file: its data is read here and its making left to a
-    // writer. Data the archive cuts short is handled as in Copy, in turn.
-    bool HandOff(const ArcMember& m, const std::string& name, const std::string& clean, const std::string& path)
+    // A small file: its data is read here and its making left to a writer.
+    // Data the archive cuts short is handled as in Copy, in turn.
+    bool HandOff(const ArcMember& m, const std::string& name, const std::string& clean, const std::string& path,
+                 bool exists)
     {
         std::unique_ptr<Handoff> h(new Handoff);
         h->data.resize(static_cast<size_t>(m.st.size));
@@ -283,14 +285,12 @@ private:
                 // short; what it said then is said here.
                 if (!Settle())
                     return false;
-                std::unique_ptr<ArcStream> out = fs_.Create(path);
-                if (!out) {
-                    ui_.Message(name + ": create file fails");
+                std::string temp;
+                std::unique_ptr<ArcStream> out = Open(name, path, exists, &temp);
+                if (!out)
                     return true;
-                }
-                ui_.Progress(name);
                 out->Close();
-                fs_.Remove(path);
+                fs_.Remove(temp);
                 ui_.Message(ReadError());
                 return false;
             }
@@ -299,99 +299,86 @@ private:
         h->data.resize(have);
         h->name = name;
         h->path = path;
+        h->replace = exists;
         h->key = SameFileKey(clean);
         h->mtime = m.st.mtime;
         h->setTime = options_.restoreTimes;
         h->readOnly = !(m.st.mode & 0200u);
         if (!StartWriters()) {
-            h->outcome = Make(*h);
+            h->outcome = Make(*h, nullptr);
             return Tell(*h);
         }
-        while (pending_.size() >= kMaxPending || (pendingBytes_ + have > kMaxPendingBytes && !pending_.empty())) {
+        while (!pendingKeys_.empty() &&
+               (pendingKeys_.size() >= kMaxPending || pendingBytes_ + have > kMaxPendingBytes)) {
             if (!TellFirst(true))
                 return Abandon();
         }
         pendingKeys_.insert(h->key);
         pendingBytes_ += have;
         h->seq = ++handedOff_;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            pending_.push_back(std::move(h));
-        }
-        work_.notify_one();
+        pool_->Give(std::move(h));
         // Say what is done already, so that the progress keeps up.
-        while (!pending_.empty() && FirstDone()) {
+        while (!pendingKeys_.empty() && pool_->OldestDone()) {
             if (!TellFirst(false))
                 return Abandon();
         }
         return true;
     }
 
-    bool FirstDone()
-    {
-        std::lock_guard<std::mutex> lock(m_);
-        return pending_.front()->outcome != Handoff::kWaiting;
-    }
-
     bool StartWriters()
     {
-        if (!threads_.empty())
+        if (pool_)
             return true;
         if (noThreads_)
             return false;
         // A thread the system will not give leaves the work to the others,
-        // or to this one.
-        try {
-            for (unsigned i = 0; i < writers_; i++)
-                threads_.emplace_back([this] { Work(); });
-        } catch (const std::system_error&) {
-        }
-        noThreads_ = threads_.empty();
+        // or to this one. A write that fails stops the files after it.
+        pool_.reset(new Writers(writers_, kMaxPending, [this](std::unique_ptr<Handoff>& j, Writers::Worker& worker) {
+            j->outcome = Make(*j, &worker);
+            return j->outcome == Handoff::kWritten || j->outcome == Handoff::kCreateFailed ||
+                   j->outcome == Handoff::kReplaceFailed;
+        }));
+        noThreads_ = pool_->Threads() == 0;
+        if (noThreads_)
+            pool_.reset();
         return !noThreads_;
-    }
-
-    void Work()
-    {
-        std::unique_lock<std::mutex> lock(m_);
-        for (;;) {
-            work_.wait(lock, [this] { return quit_ || taken_ < pending_.size(); });
-            if (quit_)
-                return;
-            Handoff& j = *pending_[taken_++];
-            if (dropping_) {
-                j.outcome = Handoff::kDropped;
-            } else {
-                lock.unlock();
-                Handoff::Outcome outcome = Make(j);
-                lock.lock();
-                j.outcome = outcome;
-            }
-            done_.notify_all();
-        }
     }
 
     // The file calls of Copy for a handed-off file; the outcome is said by
     // Tell. Read only set aside: a file taken back must still be removable.
-    Handoff::Outcome Make(const Handoff& j)
+    // A file that is there is replaced only once the files before it are
+    // written (worker, when on a writer thread), and not when one of them
+    // stopped the run; what is left after its data is written cannot stop
+    // the run, so the replacements themselves overlap.
+    Handoff::Outcome Make(const Handoff& j, Writers::Worker* worker)
     {
         Handoff::Outcome outcome;
+        std::string temp = j.path;
         try {
-            std::unique_ptr<ArcStream> out = fs_.Create(j.path);
+            std::unique_ptr<ArcStream> out = Target(j.path, j.replace, &temp);
             if (!out) {
                 outcome = Handoff::kCreateFailed;
             } else if (!j.data.empty() && !out->Write(j.data.data(), j.data.size())) {
                 out->Close();
-                fs_.Remove(j.path);
+                fs_.Remove(temp);
                 outcome = Handoff::kWriteFailed;
             } else if (!out->Close()) {
-                fs_.Remove(j.path);
+                fs_.Remove(temp);
                 outcome = Handoff::kWriteFailed;
+            } else if (j.replace && worker && (worker->Passed(), !worker->WaitForEarlier())) {
+                fs_.Remove(temp);
+                outcome = Handoff::kDropped;
+            } else if (j.replace && !fs_.Replace(temp, j.path)) {
+                fs_.Remove(temp);
+                outcome = Handoff::kReplaceFailed;
             } else {
                 if (j.setTime)
                     fs_.SetTimes(j.path, j.mtime);
                 outcome = Handoff::kWritten;
             }
         } catch (const std::bad_alloc&) {
+            if (temp != j.path)
+                fs_.Remove(temp);
             outcome = Handoff::kNoMemory;
         }
         return outcome;
@@ -403,6 +390,10 @@ private:
     {
         switch (j.outcome) {
         case Handoff::kCreateFailed:
+            ui_.Message(j.name + ": create file fails");
+            return true;
+        case Handoff::kReplaceFailed:
+            ui_.Progress(j.name);
             ui_.Message(j.name + ": create file fails");
             return true;
         case Handoff::kWritten:
@@ -426,20 +417,15 @@ private:
     bool TellFirst(bool wait)
     {
         std::unique_ptr<Handoff> j;
-        {
-            std::unique_lock<std::mutex> lock(m_);
-            if (wait)
-                done_.wait(lock, [this] { return pending_.front()->outcome != Handoff::kWaiting; });
-            j = std::move(pending_.front());
-            pending_.pop_front();
-            taken_--;
-        }
+        if (!wait && !pool_->OldestDone())
+            return true;
+        pool_->Take(j);
         pendingKeys_.erase(pendingKeys_.find(j->key));
         pendingBytes_ -= j->data.size();
         toldSeq_ = j->seq;
         if (!Tell(*j))
             return false;
-        if (pending_.empty())
+        if (pendingKeys_.empty())
             dirsMade_.clear();   // none of them can be taken back now
         return true;
     }
@@ -450,7 +436,7 @@ private:
     {
         if (stopped_)
             return false;
-        while (!pending_.empty()) {
+        while (!pendingKeys_.empty()) {
             if (!TellFirst(true))
                 return Abandon();
         }
@@ -459,16 +445,15 @@ private:
 
     // A handed-off file stopped the run: the files handed off after it are
     // not made, or removed once made, and the directories made after it
-    // removed, the last made first, as a run in turn never reached them.
+    // removed, the last made first, as a run in turn never reached them. A
+    // file that was there is never replaced after the one that stopped.
     bool Abandon()
     {
         stopped_ = true;
-        std::unique_lock<std::mutex> lock(m_);
-        dropping_ = true;
-        work_.notify_all();
-        done_.wait(lock, [this] { return taken_ == pending_.size() && AllDone(); });
-        for (std::unique_ptr<Handoff>& j : pending_) {
-            if (j->outcome == Handoff::kWritten)
+        pool_->Stop();
+        std::unique_ptr<Handoff> j;
+        while (pool_->Take(j)) {
+            if (j->outcome == Handoff::kWritten && !j->replace)
                 fs_.Remove(j->path);
         }
         for (size_t i = dirsMade_.size(); i-- > 0;) {
@@ -476,20 +461,9 @@ private:
                 fs_.RemoveDir(dirsMade_[i].second);
         }
         dirsMade_.clear();
-        pending_.clear();
-        taken_ = 0;
         pendingKeys_.clear();
         pendingBytes_ = 0;
         return false;
-    }
-
-    bool AllDone() const
-    {
-        for (const std::unique_ptr<Handoff>& j : pending_) {
-            if (j->outcome == Handoff::kWaiting)
-                return false;
-        }
-        return true;
     }
 
     // Whether nothing can be at a checked path below the target: its
@@ -527,7 +501,7 @@ private:
     // a tilde always may.
     bool Pending(const std::string& clean) const
     {
-        if (pending_.empty())
+        if (pendingKeys_.empty())
             return false;
         if (clean.find('~') != std::string::npos)
             return true;
@@ -567,7 +541,7 @@ private:
                     std::string key = SameFileKey(clean.substr(0, slash));
                     if (Remember(key))
                         newDirs_.insert(key);
-                    if (!pending_.empty())
+                    if (!pendingKeys_.empty())
                         dirsMade_.emplace_back(handedOff_, path);
                 }
             }
@@ -600,6 +574,7 @@ private:
     unsigned writers_ = 1;
     bool noThreads_ = false;
     bool stopped_ = false;
+    // SameFileKey of each handed-off file not yet told.
     std::multiset<std::string> pendingKeys_;
     size_t pendingBytes_ = 0;
     size_t handedOff_ = 0;   // files handed off so far
@@ -607,15 +582,9 @@ private:
     // Directories made while files were handed off and not yet told, each
     // with the number of files handed off before it.
     std::vector<std::pair<size_t, std::string>> dirsMade_;
-    // Shared with the writers, under m_: the handed-off files in archive
-    // order, how many of them a writer has taken, and each one's outcome.
-    std::mutex m_;
-    std::condition_variable work_, done_;
-    std::deque<std::unique_ptr<Handoff>> pending_;
-    size_t taken_ = 0;
-    bool dropping_ = false;
-    bool quit_ = false;
-    std::vector<std::thread> threads_;
+    // The writers, started at the first file handed off; the files handed
+    // off and not yet told come back from it in archive order.
+    std::unique_ptr<Writers> pool_;
 };
 
 }   // namespace

@@ -132,39 +132,18 @@ public:
         }
         return true;
     }
-    std::unique_ptr<ArcStream> CreateBeside(const std::string& target, std::string* temp) override
-    {
-        char name[260];
-        FILE* fp = CreateReplacement(target.c_str(), name);
-        if (!fp)
-            return nullptr;
-        // The file made is opened again through the seam; it must still be
-        // the one made, else nothing is written to it, and it is not ours
-        // to remove.
-        struct stat made;
-        bool known = fstat(fileno(fp), &made) == 0;
-        bool closed = CloseStream(fp);
-        filesys::File file;
-        std::unique_ptr<ArcStream> s;
-        bool ours = known;
-        if (known && closed && file.Open(name, filesys::Mode::kUpdate)) {
-            s = Wrap(std::move(file), name);
-            ours = s && s->Identity() == IdOf(made);
-            if (!ours)
-                s.reset();
-        }
-        if (s)
-            *temp = name;
-        else if (ours || !known)
-            filesys::Remove(name);
-        return s;
-    }
     ArcFileId Identity(const std::string& path) override
     {
         struct stat s;
         if (stat(path.c_str(), &s) != 0)
             return ArcFileId();
         return IdOf(s);
+    }
+
+protected:
+    std::unique_ptr<ArcStream> NewStream(filesys::File file, const std::string& path) override
+    {
+        return Wrap(std::move(file), path);
     }
 };
 

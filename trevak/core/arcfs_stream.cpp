@@ -220,6 +220,31 @@ bool SeamFs::Replace(const std::string& from, const std::string& to)
     return ReplaceWithFile(from.c_str(), to.c_str());
 }
 
+std::unique_ptr<ArcStream> SeamFs::CreateBeside(const std::string& target, std::string* temp)
+{
+    // In target's directory, so that the move over it stays on one volume.
+    size_t cut = target.find_last_of("/\\:");
+    std::string name = (cut == std::string::npos ? std::string() : target.substr(0, cut + 1)) + "tmXXXXXX";
+    if (name.size() >= 260)
+        return nullptr;
+    for (unsigned attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        TempNameCandidate(&name[0], attempt);
+        filesys::File file;
+        if (file.Open(name, filesys::Mode::kCreateNew)) {
+            std::unique_ptr<ArcStream> made = NewStream(std::move(file), name);
+            if (!made) {
+                filesys::Remove(name);
+                return nullptr;
+            }
+            *temp = name;
+            return made;
+        }
+        if (filesys::LastError() != filesys::Error::kExists)
+            break;
+    }
+    return nullptr;
+}
+
 bool SeamFs::Remove(const std::string& path)
 {
     return filesys::Remove(path);

@@ -65,10 +65,18 @@ private:
 // What the file systems of both sides do alike, through the shared seam.
 class SeamFs : public ArcFs {
 public:
+    // Made exclusively in target's directory and written through the
+    // handle that made it, so the file written is the one made, and asked
+    // nothing more: under Wine every call is a trip to its server.
+    std::unique_ptr<ArcStream> CreateBeside(const std::string& target, std::string* temp) override;
     // The suite's one replace routine: it refuses a read-only target (and,
     // natively, a device), then moves through the shared seam.
     bool Replace(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
+
+protected:
+    // The stream over a file the seam has just made, empty.
+    virtual std::unique_ptr<ArcStream> NewStream(filesys::File file, const std::string& path) = 0;
 };
 
 #endif

@@ -230,45 +230,16 @@ public:
         }
         return true;
     }
-    std::unique_ptr<ArcStream> CreateBeside(const std::string& target, std::string* temp) override
-    {
-        char name[260];
-        FILE* fp = CreateReplacement(target.c_str(), name);
-        if (!fp)
-            return nullptr;
-        // The file made is opened again through the seam; it must still be
-        // the one made, else nothing is written to it, and it is not ours
-        // to remove. The runtime's stream has written nothing, so closing it
-        // loses nothing. Its index on the volume is enough to know it again
-        // in the same directory, and cheaper to ask than its whole identity.
-        HANDLE runtime = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(fp)));
-        unsigned long long index = 0;
-        ArcFileId id;
-        bool byIndex = IndexOf(runtime, &index);
-        if (!byIndex)
-            id = IdOf(runtime);
-        bool known = byIndex || id.valid;
-        bool closed = CloseStream(fp);
-        filesys::File file;
-        std::unique_ptr<ArcStream> s;
-        bool ours = known;
-        if (known && closed && file.Open(name, filesys::Mode::kUpdate)) {
-            HANDLE reopened = static_cast<HANDLE>(file.NativeHandle());
-            unsigned long long now = 0;
-            ours = byIndex ? IndexOf(reopened, &now) && now == index : IdOf(reopened) == id;
-            if (ours)
-                s = StreamOf(std::move(file), name, true);
-        }
-        if (s)
-            *temp = name;
-        else if (ours || !known)
-            filesys::Remove(name);
-        return s;
-    }
     ArcFileId Identity(const std::string& path) override
     {
         filesys::FileId found;
         return filesys::Identify(path, &found) ? IdOf(found) : ArcFileId();
+    }
+
+protected:
+    std::unique_ptr<ArcStream> NewStream(filesys::File file, const std::string& path) override
+    {
+        return StreamOf(std::move(file), path, true);
     }
 };
 

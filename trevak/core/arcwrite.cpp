@@ -2,20 +2,16 @@
 #include "arcwrite.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include "arcformat.h"
 #include "arcreader.h"
 #include "names.h"
+#include "pieces.h"
 
 namespace {
 
@@ -118,14 +114,15 @@ private:
 };
 
 // Walks the source and opens its files ahead of the writer, on threads of
-// their own: one walks (a directory's listing is a few round trips to the
-// server under Wine), the others open each file, read its status and read
-// it whole when small, as every open, first read and close is a round trip
-// too, and several can be under way at once. The read-ahead goes on across
-// directories, so it never waits for the writer at a directory's end. The
-// writer takes the steps in the walk's order and does everything a user
-// sees (headers, messages) itself, so the archive and what is said are
-// those of a walk in turn; the threads only read.
+// the one pool: the walk, one step at a time on whichever thread is free (a
+// directory's listing is a few round trips to the server under Wine), and
+// each file's opening, status and, when small, whole reading on one, as
+// every open, first read and close is a round trip too, and several can be
+// under way at once. The read-ahead goes on across directories, so it never
+// waits for the writer at a directory's end. The writer takes the steps in
+// the walk's order and does everything a user sees (headers, messages)
+// itself, so the archive and what is said are those of a walk in turn; the
+// threads only read.
 class ReadAhead {
 public:
     struct Opened {
@@ -139,55 +136,45 @@ public:
         std::vector<char> data;
     };
 
-    // readers: the threads that open files; with fewer than one, or when
-    // the system gives no thread, the writer walks and opens in turn.
+    // readers: the threads that open files, beside the walk's; with fewer
+    // than one, or when the system gives no thread, the writer walks and
+    // opens in turn.
     ReadAhead(ArcFs& fs, const std::vector<ArcFileId>& skip, Walk& walk, unsigned readers)
         : fs_(fs), skip_(skip), walk_(walk)
     {
-        // A thread the system will not give leaves the work to the others,
-        // or with no reader or no walker to the writer itself.
-        try {
-            for (unsigned i = 0; i < readers; i++)
-                threads_.emplace_back([this] { Read(); });
-            if (!threads_.empty())
-                threads_.emplace_back([this] { WalkAhead(); });
-        } catch (const std::system_error&) {
-        }
-        if (threads_.size() <= readers)
-            Stop();
-        threaded_ = !threads_.empty();
+        if (readers == 0)
+            return;
+        pool_.reset(new Readers(
+            readers + 1,
+            kAhead,
+            [this](Item& item, Readers::Worker&) {
+                if (!item.step.isDir)
+                    item.file = OpenCaught(item.step.path);
+                return true;
+            },
+            [this](Item& item) { return walk_.Next(&item.step); }));
+        if (pool_->Threads() == 0)
+            pool_.reset();
     }
-    ~ReadAhead() { Stop(); }
 
     // The walk's next step, and a file's opening; false at the walk's end.
+    // Memory the walk could not have comes out here, where the walk in turn
+    // would have run out.
     bool Next(Walk::Step* step, Opened* file)
     {
-        if (!threaded_) {
+        if (!pool_) {
             if (!walk_.Next(step))
                 return false;
             if (!step->isDir)
                 *file = OpenCaught(step->path);
             return true;
         }
-        {
-            std::unique_lock<std::mutex> lock(m_);
-            done_.wait(lock,
-                       [&] { return items_.empty() ? walkDone_ : items_.front().step.isDir || items_.front().ready; });
-            if (items_.empty()) {
-                if (walkNoMemory_)
-                    throw std::bad_alloc();   // where the walk in turn would have run out
-                return false;
-            }
-            Item& front = items_.front();
-            *step = std::move(front.step);
-            if (!step->isDir) {
-                *file = std::move(front.file);
-                opened_--;
-            }
-            items_.pop_front();
-            first_++;
-        }
-        work_.notify_all();
+        Item item;
+        if (!pool_->Take(item))
+            return false;
+        *step = std::move(item.step);
+        if (!step->isDir)
+            *file = std::move(item.file);
         return true;
     }
 
@@ -195,97 +182,13 @@ private:
     struct Item {
         Walk::Step step;
         Opened file;
-        bool ready = false;   // a file opened
     };
+    using Readers = pieces::Pool<Item>;
 
-    // Steps walked ahead of the writer; files opened ahead of it, and the
-    // largest read whole: together at most 16 MB wait in memory.
-    static const size_t kWalkAhead = 4096;
+    // Steps walked and files opened ahead of the writer, the largest read
+    // whole: together at most 16 MB wait in memory.
     static const size_t kAhead = 16;
     static const long long kWholeMax = 1 << 20;
-
-    void Stop()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            quit_ = true;
-        }
-        work_.notify_all();
-        for (std::thread& t : threads_)
-            t.join();
-        threads_.clear();
-    }
-
-    void WalkAhead()
-    {
-        std::unique_lock<std::mutex> lock(m_);
-        for (;;) {
-            work_.wait(lock, [&] { return quit_ || items_.size() < kWalkAhead; });
-            if (quit_)
-                return;
-            lock.unlock();
-            Item item;
-            bool more = false, noMemory = false;
-            try {
-                more = walk_.Next(&item.step);
-            } catch (const std::bad_alloc&) {
-                noMemory = true;
-            }
-            lock.lock();
-            if (more) {
-                try {
-                    items_.push_back(std::move(item));
-                } catch (const std::bad_alloc&) {
-                    noMemory = true;
-                    more = false;
-                }
-            }
-            if (!more) {
-                walkDone_ = true;
-                walkNoMemory_ = noMemory;
-            }
-            done_.notify_all();
-            work_.notify_all();
-            if (!more)
-                return;
-        }
-    }
-
-    // Whether a file of the walk waits to be opened; next_ passes over the
-    // directories before it (the writer may have taken some already: it
-    // takes no file before a reader has opened it).
-    bool FileToOpen()
-    {
-        if (next_ < first_)
-            next_ = first_;
-        while (next_ < first_ + items_.size() && items_[next_ - first_].step.isDir)
-            next_++;
-        return next_ < first_ + items_.size() && opened_ < kAhead;
-    }
-
-    void Read()
-    {
-        std::unique_lock<std::mutex> lock(m_);
-        for (;;) {
-            work_.wait(lock, [&] { return quit_ || FileToOpen(); });
-            if (quit_)
-                return;
-            size_t i = next_++;
-            opened_++;
-            // The item stays where it is until the writer has taken it,
-            // and it takes none before it is ready.
-            const std::string& path = items_[i - first_].step.path;
-            lock.unlock();
-            Opened f = OpenCaught(path);
-            lock.lock();
-            if (quit_)
-                return;   // f closes as it goes
-            Item& item = items_[i - first_];
-            item.file = std::move(f);
-            item.ready = true;
-            done_.notify_all();
-        }
-    }
 
     Opened OpenCaught(const std::string& path)
     {
@@ -330,20 +233,8 @@ private:
     ArcFs& fs_;
     const std::vector<ArcFileId>& skip_;
     Walk& walk_;
-    bool threaded_ = false;
-    // Shared with the threads, under m_: the steps walked and not yet taken
-    // (item i of the walk at items_[i - first_]), the next file to open and
-    // how many files are opened and not yet taken.
-    std::mutex m_;
-    std::condition_variable work_, done_;
-    std::deque<Item> items_;
-    size_t first_ = 0;
-    size_t next_ = 0;
-    size_t opened_ = 0;
-    bool walkDone_ = false;
-    bool walkNoMemory_ = false;
-    bool quit_ = false;
-    std::vector<std::thread> threads_;
+    // Last: its threads end before the rest goes.
+    std::unique_ptr<Readers> pool_;
 };
 
 class Writer {
