@@ -198,6 +198,16 @@ std::vector<TestMember> Tree()
     return t;
 }
 
+// `base` with one step failing on the file named `file`.
+Case Failing(const Case& base, const char* what, std::string FaultFs::*step, const char* file, const char* said)
+{
+    Case c = base;
+    c.what = what;
+    c.faults.*step = file;
+    c.expectSaid = said;
+    return c;
+}
+
 std::vector<Case> Cases()
 {
     std::vector<Case> cases;
@@ -213,35 +223,20 @@ std::vector<Case> Cases()
         times.members[i].mtime = 1000000000 + static_cast<long long>(i) * 3600;
     cases.push_back(times);
 
-    Case write = plain;
-    write.what = "a write fails in the middle";
-    write.faults.failWrite = "f30";
-    write.expectSaid = "say d1/f30: write error - extraction stopped";
-    cases.push_back(write);
+    cases.push_back(Failing(plain, "a write fails in the middle", &FaultFs::failWrite, "f30",
+                            "say d1/f30: write error - extraction stopped"));
 
-    Case before = plain;
-    before.what = "a write fails just before a directory";
-    before.faults.failWrite = "f39";
-    before.expectSaid = "say d1/f39: write error - extraction stopped";
-    cases.push_back(before);
+    cases.push_back(Failing(plain, "a write fails just before a directory", &FaultFs::failWrite, "f39",
+                            "say d1/f39: write error - extraction stopped"));
 
-    Case close = plain;
-    close.what = "a close fails in the middle";
-    close.faults.failClose = "f41";
-    close.expectSaid = "say d2/f41: write error - extraction stopped";
-    cases.push_back(close);
+    cases.push_back(Failing(plain, "a close fails in the middle", &FaultFs::failClose, "f41",
+                            "say d2/f41: write error - extraction stopped"));
 
-    Case create = plain;
-    create.what = "a create fails in the middle";
-    create.faults.failCreate = "f12";
-    create.expectSaid = "say d0/f12: create file fails";
-    cases.push_back(create);
+    cases.push_back(Failing(plain, "a create fails in the middle", &FaultFs::failCreate, "f12",
+                            "say d0/f12: create file fails"));
 
-    Case dir = plain;
-    dir.what = "a directory cannot be made";
-    dir.faults.failMakeDir = "d2";
-    dir.expectSaid = "say d2: cant create directory";
-    cases.push_back(dir);
+    cases.push_back(Failing(plain, "a directory cannot be made", &FaultFs::failMakeDir, "d2",
+                            "say d2: cant create directory"));
 
     Case again = plain;
     again.what = "names met twice, a file in a directory's place";
@@ -309,23 +304,14 @@ std::vector<Case> Cases()
     }
     cases.push_back(over);
 
-    Case overWrite = over;
-    overWrite.what = "a write over a file that is there fails in the middle";
-    overWrite.faults.failWrite = "f30";
-    overWrite.expectSaid = "say d1/f30: write error - extraction stopped";
-    cases.push_back(overWrite);
+    cases.push_back(Failing(over, "a write over a file that is there fails in the middle", &FaultFs::failWrite, "f30",
+                            "say d1/f30: write error - extraction stopped"));
 
-    Case overClose = over;
-    overClose.what = "a close over a file that is there fails in the middle";
-    overClose.faults.failClose = "f8";
-    overClose.expectSaid = "say d0/f8: write error - extraction stopped";
-    cases.push_back(overClose);
+    cases.push_back(Failing(over, "a close over a file that is there fails in the middle", &FaultFs::failClose, "f8",
+                            "say d0/f8: write error - extraction stopped"));
 
-    Case overReplace = over;
-    overReplace.what = "a file that is there cannot be replaced";
-    overReplace.faults.failReplace = "f33";
-    overReplace.expectSaid = "say d1/f33: create file fails";
-    cases.push_back(overReplace);
+    cases.push_back(Failing(over, "a file that is there cannot be replaced", &FaultFs::failReplace, "f33",
+                            "say d1/f33: create file fails"));
 
     Case selected = plain;
     selected.what = "selected members";
