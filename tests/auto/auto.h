@@ -185,6 +185,9 @@ private:
 // A window's rectangle in the client coordinates of `parent`.
 RECT RectIn(const Window& window, const Window& parent);
 
+// The pixels of a rectangle of a device context, row by row, as 0xRRGGBB.
+std::vector<DWORD> Pixels(HDC source, int x, int y, int width, int height);
+
 // A message box is a "#32770" dialog holding only static texts and buttons
 // with the standard answer ids; a tool dialog always has some other control.
 bool IsMessageBox(const Window& window);

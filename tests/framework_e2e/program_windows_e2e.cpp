@@ -192,32 +192,6 @@ TEST(ToolDialogs, AToolsFirstDialogOpensInTheMiddleOfTheScreen)
     EXPECT_TRUE(vantic.WaitExit());
 }
 
-// The pixels of a rectangle of a device context, row by row, as 0xRRGGBB.
-std::vector<DWORD> Pixels(HDC source, int x, int y, int width, int height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(source);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
-                              static_cast<const DWORD*>(bits) + static_cast<size_t>(width) * height);
-    for (DWORD& pixel : pixels)
-        pixel &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    return pixels;
-}
-
 // The small image of a program's icon (IDR_MAINFRAME) as a caption draws
 // it, read from the program's file and drawn once on black and once on
 // white: where the two agree the pixel is the icon's own, elsewhere the

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "auto.h"
 #include "bench_support.h"
@@ -45,26 +46,11 @@ size_t InkIn(HWND view, int top, int height)
     if (width <= 0 || height <= 0)
         return 0;
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const DWORD* pixels = static_cast<const DWORD*>(bits);
-    size_t ink = 0;
-    for (int i = 0; i < width * height; ++i)
-        ink += (pixels[i] & 0xffffff) != (pixels[0] & 0xffffff);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    const std::vector<DWORD> pixels = Pixels(screen, origin.x, origin.y, width, height);
     ReleaseDC(nullptr, screen);
+    size_t ink = 0;
+    for (DWORD pixel : pixels)
+        ink += pixel != pixels[0];
     return ink;
 }
 
