@@ -70,7 +70,7 @@ int Advance(State s, const char* position, const char* code);
 // and the stop-at position stay as they are, intervals read their counts
 // afresh, and without back-references no group bound decides anything. So
 // a back-off that failed once is not tried again.
-enum { kCounting = 0, kInUse = 1, kNotUsed = 2 };
+enum { kNotYet = 0, kInUse = 1, kNotUsed = 2 };
 typedef unsigned long long Word;
 
 // Starts the set for a call over code from base.
@@ -78,16 +78,17 @@ void BeginCall(RegexFailedSet& set, const char* code, const char* base)
 {
     set.code = code;
     set.base = base;
-    set.trials = 0;
-    set.mode = kCounting;
+    set.mode = kNotYet;
 }
 
-// The set has been counting long enough: use it from here on, unless the
-// code has back-references (or is not the compiler's). The rows are all
-// made here, while no back-off holds one, and stay where they are.
+// At the call's first back-off: use the set from here on, unless the code
+// has back-references (or is not the compiler's). The rows are all made
+// here, while no back-off holds one, and stay where they are.
 void StartUsing(RegexFailedSet& set)
 {
     set.mode = kNotUsed;
+    if (!set.enabled)
+        return;
     bool backReferences = false;
     const int bytes = RegexCodeBytes(set.code, &backReferences);
     if (bytes == 0 || backReferences)
@@ -145,11 +146,8 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
     // The matcher never moves the stop-at position.
     const char* stopAt = s->stopAt;
     RegexFailedSet& set = s->failed;
-    if (set.mode == kCounting) {
-        set.trials += static_cast<unsigned>(from - floor) + 1;
-        if (set.trials >= set.trialsBeforeUse)
-            StartUsing(set);
-    }
+    if (set.mode == kNotYet)
+        StartUsing(set);
     RegexFailedSet::Row* row = set.mode == kInUse ? RowFor(set, rest, from) : nullptr;
     if (row == nullptr) {
         for (const char* q = from;; --q) {
