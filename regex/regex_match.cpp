@@ -170,7 +170,7 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
         if ((word & bit) == 0) {
             if (Advance(s, q, reinterpret_cast<const char*>(rest)))
                 return 1;
-            row->bits[at / 64] |= bit;
+            word |= bit;
         }
         if (q == floor)
             return 0;
