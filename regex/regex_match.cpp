@@ -214,18 +214,20 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
 {
     RegexFailedSet& set = s->failed;
     const std::size_t offset = static_cast<std::size_t>(reinterpret_cast<const char*>(rest) - set.code);
+    // The rows stay where they are while the set is in use.
+    RegexFailedSet::Row* row = offset < set.rows.size() ? &set.rows[offset] : nullptr;
     const char* failedFrom = nullptr;
     const char* failedTo = nullptr;
-    if (offset < set.rows.size() && set.rows[offset].stamp == set.stamp) {
-        failedFrom = set.rows[offset].failedFrom;
-        failedTo = set.rows[offset].failedTo;
+    if (row != nullptr && row->stamp == set.stamp) {
+        failedFrom = row->failedFrom;
+        failedTo = row->failedTo;
     }
+    if (failedFrom != nullptr && failedFrom <= start && start <= failedTo)
+        return 0;
     const char* p = start;
     const char* top;
     int result;
-    if (failedFrom != nullptr && failedFrom <= start && start <= failedTo) {
-        return 0;
-    } else if (failedFrom != nullptr && start < failedFrom) {
+    if (failedFrom != nullptr && start < failedFrom) {
         while (p < failedFrom && Accepts(base, operands, p))
             ++p;
         if (p == failedFrom) {
@@ -244,9 +246,9 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
     }
     if (result)
         return 1;
-    if (offset < set.rows.size() && set.rows[offset].stamp == set.stamp) {
-        set.rows[offset].failedFrom = start;
-        set.rows[offset].failedTo = top;
+    if (row != nullptr && row->stamp == set.stamp) {
+        row->failedFrom = start;
+        row->failedTo = top;
     }
     return 0;
 }
