@@ -58,12 +58,11 @@ extern int g_regexClosedGroups;
 struct RegexFailedSet {
     const char* code = nullptr;   // the code of the call
     const char* base = nullptr;   // the lowest line position the call can reach
-    unsigned trials = 0;          // positions backed off to, until the set is used
-    // The set is used once a call has backed off to this many positions:
-    // from the first one, so no pair is ever tried twice. Tests raise it to
-    // try the search without the set, which code with back-references keeps.
-    unsigned trialsBeforeUse = 0;
-    int mode = 0;                 // counting trials, in use, or not for this call
+    // The set is set up at a call's first back-off, so no pair is ever tried
+    // twice. Tests clear this to try the search without the set, which code
+    // with back-references keeps.
+    bool enabled = true;
+    int mode = 0;                 // not set up yet, in use, or not for this call
     unsigned stamp = 0;           // the call's number while in use
     struct Row {                  // one continuation of the code: a bit a line position
         unsigned stamp = 0;       // rows of other calls count as empty

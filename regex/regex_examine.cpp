@@ -35,9 +35,11 @@ int ItemBytes(unsigned char op)
     }
 }
 
+// A star or interval flag on the opcode; the group start's own number
+// only looks like one.
 bool Repeats(unsigned char op)
 {
-    return op != REGEX_GROUP_START && op != REGEX_BACKREF && (op & REGEX_INTERVAL) != 0;
+    return op != REGEX_GROUP_START && (op & REGEX_INTERVAL) != 0;
 }
 
 // Whether an item's operands are ones the compiler writes.
@@ -85,6 +87,7 @@ RegexCodeFacts RegexExamine(const char* code, int codeSize)
         if (op == REGEX_END) {
             facts.known = true;
             facts.bytes = at + 1;
+            facts.firstCharacter = RegexFirstCharacter(code);
             facts.plainLiteral = onlyCharacters;
             facts.literalLength = bestLength < REGEX_CODE_SIZE ? bestLength : REGEX_CODE_SIZE - 1;
             // Group marks take no text, so the run's characters are every
@@ -98,8 +101,6 @@ RegexCodeFacts RegexExamine(const char* code, int codeSize)
             facts.literal[copied] = 0;
             return facts;
         }
-        if (at == 0 && op == REGEX_CHAR)
-            facts.firstCharacter = item[1];
         if (op == REGEX_CHAR) {
             if (runLength == 0)
                 runStart = item;

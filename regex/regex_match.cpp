@@ -70,7 +70,7 @@ int Advance(State s, const char* position, const char* code);
 // and the stop-at position stay as they are, intervals read their counts
 // afresh, and without back-references no group bound decides anything. So
 // a back-off that failed once is not tried again.
-enum { kCounting = 0, kInUse = 1, kNotUsed = 2 };
+enum { kNotYet = 0, kInUse = 1, kNotUsed = 2 };
 typedef unsigned long long Word;
 
 // Starts the set for a call over code from base.
@@ -78,16 +78,17 @@ void BeginCall(RegexFailedSet& set, const char* code, const char* base)
 {
     set.code = code;
     set.base = base;
-    set.trials = 0;
-    set.mode = kCounting;
+    set.mode = kNotYet;
 }
 
-// The set has been counting long enough: use it from here on, unless the
-// code has back-references (or is not the compiler's). The rows are all
-// made here, while no back-off holds one, and stay where they are.
+// At the call's first back-off: use the set from here on, unless the code
+// has back-references (or is not the compiler's). The rows are all made
+// here, while no back-off holds one, and stay where they are.
 void StartUsing(RegexFailedSet& set)
 {
     set.mode = kNotUsed;
+    if (!set.enabled)
+        return;
     bool backReferences = false;
     const int bytes = RegexCodeBytes(set.code, &backReferences);
     if (bytes == 0 || backReferences)
@@ -145,11 +146,8 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
     // The matcher never moves the stop-at position.
     const char* stopAt = s->stopAt;
     RegexFailedSet& set = s->failed;
-    if (set.mode == kCounting) {
-        set.trials += static_cast<unsigned>(from - floor) + 1;
-        if (set.trials >= set.trialsBeforeUse)
-            StartUsing(set);
-    }
+    if (set.mode == kNotYet)
+        StartUsing(set);
     RegexFailedSet::Row* row = set.mode == kInUse ? RowFor(set, rest, from) : nullptr;
     if (row == nullptr) {
         for (const char* q = from;; --q) {
@@ -172,7 +170,7 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
         if ((word & bit) == 0) {
             if (Advance(s, q, reinterpret_cast<const char*>(rest)))
                 return 1;
-            row->bits[at / 64] |= bit;
+            word |= bit;
         }
         if (q == floor)
             return 0;
@@ -216,18 +214,20 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
 {
     RegexFailedSet& set = s->failed;
     const std::size_t offset = static_cast<std::size_t>(reinterpret_cast<const char*>(rest) - set.code);
+    // The rows stay where they are while the set is in use.
+    RegexFailedSet::Row* row = offset < set.rows.size() ? &set.rows[offset] : nullptr;
     const char* failedFrom = nullptr;
     const char* failedTo = nullptr;
-    if (offset < set.rows.size() && set.rows[offset].stamp == set.stamp) {
-        failedFrom = set.rows[offset].failedFrom;
-        failedTo = set.rows[offset].failedTo;
+    if (row != nullptr && row->stamp == set.stamp) {
+        failedFrom = row->failedFrom;
+        failedTo = row->failedTo;
     }
+    if (failedFrom != nullptr && failedFrom <= start && start <= failedTo)
+        return 0;
     const char* p = start;
     const char* top;
     int result;
-    if (failedFrom != nullptr && failedFrom <= start && start <= failedTo) {
-        return 0;
-    } else if (failedFrom != nullptr && start < failedFrom) {
+    if (failedFrom != nullptr && start < failedFrom) {
         while (p < failedFrom && Accepts(base, operands, p))
             ++p;
         if (p == failedFrom) {
@@ -246,9 +246,9 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
     }
     if (result)
         return 1;
-    if (offset < set.rows.size() && set.rows[offset].stamp == set.stamp) {
-        set.rows[offset].failedFrom = start;
-        set.rows[offset].failedTo = top;
+    if (row != nullptr && row->stamp == set.stamp) {
+        row->failedFrom = start;
+        row->failedTo = top;
     }
     return 0;
 }

@@ -81,7 +81,7 @@ void MatchLine(const char* line, const char* lineEnd, const char* code, const Re
         old.stopAt = g_regexStopAt;
         const int oldResult = regex_reference::StepIn(old, line, code, g_regexAnchored);
         RegexMatchState withoutSet;
-        withoutSet.failed.trialsBeforeUse = ~0u;
+        withoutSet.failed.enabled = false;
         withoutSet.stopAt = g_regexStopAt;
         const int withoutSetResult = RegexStepIn(withoutSet, line, code, g_regexAnchored);
         // The old matcher's answer, bounds and groups, exactly.

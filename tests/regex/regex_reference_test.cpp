@@ -183,7 +183,7 @@ void CompareOnLine(const Compiled& compiled, const std::string& text, Random& ra
         // The search without the failed set, as code with back-references
         // has it.
         RegexMatchState withoutSet;
-        withoutSet.failed.trialsBeforeUse = ~0u;
+        withoutSet.failed.enabled = false;
         Reset(withoutSet, stopAt);
         EXPECT_EQ(Read(RegexStepIn(withoutSet, line.get(), code, compiled.anchored), withoutSet, line), expected)
             << "StepIn, without the failed set";
