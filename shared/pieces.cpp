@@ -1,8 +1,6 @@
 #include "pieces.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -176,27 +174,28 @@ void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t 
 
     // The stretches filled so far, the next one to hand on, and whether the
     // fill has stopped; the threads with nothing to fault wait here.
-    std::mutex lock;
-    std::condition_variable change;
+    Lock lock;
+    Condition change;
     size_t done = 0;
     size_t handed = 0;
     bool stopped = false;
     auto handOn = [&]() {
-        std::unique_lock<std::mutex> hold(lock);
+        Hold hold(lock);
         for (;;) {
-            change.wait(hold, [&] { return handed < done || stopped; });
+            while (handed >= done && !stopped)
+                hold.Wait(change);
             if (handed >= done)
                 return;
             const size_t i = handed++;
-            hold.unlock();
+            hold.Unlock();
             filled(i * each, endOf(i));
-            hold.lock();
+            hold.Relock();
         }
     };
     auto stop = [&]() {
-        std::lock_guard<std::mutex> hold(lock);
+        Hold hold(lock);
         stopped = true;
-        change.notify_all();
+        change.WakeAll();
     };
 
     Run(For(bytes, each), [&](unsigned piece) {
@@ -210,24 +209,25 @@ void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t 
         // The calling thread fills; waiting for a stretch it takes one
         // itself, so it never waits on a thread that did not start. The
         // others are let go whatever way the fill ends.
-        struct Release {
-            const std::function<void()> stop;
-            ~Release() { stop(); }
-        } release{stop};
-        for (size_t i = 0; i < stretches; ++i) {
-            while (!touched[i].load(std::memory_order_acquire)) {
-                if (!touchNext())
-                    std::this_thread::yield();
-            }
-            if (!fill(i * each, endOf(i)))
-                break;
-            if (filled) {
-                std::lock_guard<std::mutex> hold(lock);
-                done = i + 1;
-                change.notify_one();
+        {
+            struct Release {
+                const std::function<void()> stop;
+                ~Release() { stop(); }
+            } release{stop};
+            for (size_t i = 0; i < stretches; ++i) {
+                while (!touched[i].load(std::memory_order_acquire)) {
+                    if (!touchNext())
+                        std::this_thread::yield();
+                }
+                if (!fill(i * each, endOf(i)))
+                    break;
+                if (filled) {
+                    Hold hold(lock);
+                    done = i + 1;
+                    change.WakeOne();
+                }
             }
         }
-        stop();
         if (filled)
             handOn();
     });

@@ -326,11 +326,13 @@ public:
             if (m_entry.dropped)
                 return false;
             m_entry.parts.push_back(std::move(part));
+            // One wake-up for the part and, when full, for this wait.
+            const bool full = wait && m_entry.parts.size() >= pool.m_parts;
+            if (full)
+                ++pool.m_roomWaiters;
             pool.WakeOwner();
-            if (!wait || m_entry.parts.size() < pool.m_parts)
+            if (!full)
                 return true;
-            ++pool.m_roomWaiters;
-            pool.WakeOwner();
             while (m_entry.parts.size() >= pool.m_parts && !m_entry.dropped)
                 hold.Wait(pool.m_room);
             --pool.m_roomWaiters;

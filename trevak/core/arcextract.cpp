@@ -310,7 +310,7 @@ private:
         }
         while (!pendingKeys_.empty() &&
                (pendingKeys_.size() >= kMaxPending || pendingBytes_ + have > kMaxPendingBytes)) {
-            if (!TellFirst(true))
+            if (!TellFirst())
                 return Abandon();
         }
         pendingKeys_.insert(h->key);
@@ -319,7 +319,7 @@ private:
         pool_->Give(std::move(h));
         // Say what is done already, so that the progress keeps up.
         while (!pendingKeys_.empty() && pool_->OldestDone()) {
-            if (!TellFirst(false))
+            if (!TellFirst())
                 return Abandon();
         }
         return true;
@@ -413,12 +413,10 @@ private:
         }
     }
 
-    // Waits for the first handed-off file (when wait) and says its outcome.
-    bool TellFirst(bool wait)
+    // Waits for the first handed-off file and says its outcome.
+    bool TellFirst()
     {
         std::unique_ptr<Handoff> j;
-        if (!wait && !pool_->OldestDone())
-            return true;
         pool_->Take(j);
         pendingKeys_.erase(pendingKeys_.find(j->key));
         pendingBytes_ -= j->data.size();
@@ -437,7 +435,7 @@ private:
         if (stopped_)
             return false;
         while (!pendingKeys_.empty()) {
-            if (!TellFirst(true))
+            if (!TellFirst())
                 return Abandon();
         }
         return true;
