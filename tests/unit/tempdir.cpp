@@ -133,7 +133,61 @@ void TempDir::Write(const std::string& name, const std::string& bytes) const
         throw std::runtime_error("cannot write " + path);
 }
 
+namespace {
+
+bool ReadsBack(const std::string& path, const std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::string got;
+    char block[4096];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, file)) > 0)
+        got.append(block, n);
+    std::fclose(file);
+    return got == bytes;
+}
+
+}   // namespace
+
 #ifdef _WIN32
+bool TempDir::WriteExact(const std::string& name, const std::string& bytes) const
+{
+    size_t nameCut = name.find_last_of("\\/");
+    if (nameCut != std::string::npos)
+        MakeDir(name.substr(0, nameCut));
+    std::string path = Path(name);
+    size_t cut = path.find_last_of("\\/");
+    std::string target = path;
+    // Wine names each file by its Unix path on request, and a Unix path
+    // given to it is taken as spelled.
+    typedef char*(CDECL * UnixNameOf)(const WCHAR*);
+    HMODULE kernel = GetModuleHandleA("kernel32.dll");
+    UnixNameOf unixNameOf =
+        kernel ? reinterpret_cast<UnixNameOf>(GetProcAddress(kernel, "wine_get_unix_file_name")) : nullptr;
+    if (unixNameOf) {
+        std::string directory = path.substr(0, cut);
+        std::wstring wide(directory.size() + 1, L'\0');
+        int length = MultiByteToWideChar(CP_ACP, 0, directory.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+        if (length > 0) {
+            if (char* unixDirectory = unixNameOf(wide.c_str())) {
+                target = std::string("\\\\?\\unix") + unixDirectory + "/" + path.substr(cut + 1);
+                HeapFree(GetProcessHeap(), 0, unixDirectory);
+            }
+        }
+    }
+    HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool whole =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+    if (!CloseHandle(file) || !whole)
+        return false;
+    return ReadsBack(path, bytes);
+}
+
 void RemoveTree(const std::string& path)
 {
     if (path.empty())
@@ -159,6 +213,12 @@ void RemoveTree(const std::string& path)
     RemoveDirectoryA(path.c_str());
 }
 #else
+bool TempDir::WriteExact(const std::string& name, const std::string& bytes) const
+{
+    Write(name, bytes);
+    return ReadsBack(Path(name), bytes);
+}
+
 void RemoveTree(const std::string& path)
 {
     struct stat status;

@@ -29,6 +29,12 @@ public:
     // A file of these bytes, its directories made first; throws when it
     // cannot be written.
     void Write(const std::string& name, const std::string& bytes) const;
+    // The same under the name exactly as spelled, also beside a name that
+    // differs from it only in letter case, where the file system can hold
+    // both: Linux's directories can, also under Wine, whose own calls open
+    // such a name as the file already there. False when the name, read
+    // back, does not give these bytes.
+    bool WriteExact(const std::string& name, const std::string& bytes) const;
 
 private:
     std::string m_path;
