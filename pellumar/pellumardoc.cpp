@@ -112,10 +112,11 @@ BOOL CPellumarDoc::GetSelectedFile(CString& path)
 {
     CPellumarView* view = GetView();
     CString line;
-    if (!view || !view->GetSelectedLine(line))
+    std::string realName;
+    if (!view || !view->GetSelectedLine(line, realName))
         return FALSE;
     std::string full;
-    if (!SelectedFilePath(std::string(m_cwd), std::string(line), full))
+    if (!SelectedFilePath(std::string(m_cwd), std::string(line), realName, full))
         return FALSE;
     path = full.c_str();
     return TRUE;
@@ -152,7 +153,7 @@ void CPellumarDoc::RunLauncher(int id)
     const Launcher* launcher = FindLauncher(id);
     CString selected;
     GetSelectedFile(selected);
-    std::string file = FileForLauncher(std::string(selected), launcher->form, platform::ShortAlias);
+    std::string file = FileForLauncher(std::string(selected), launcher->form, platform::ShortAlias, platform::SameFile);
     Start(LauncherCommandLine(std::string(m_loadPath), *launcher, file).c_str());
 }
 
@@ -217,9 +218,8 @@ void CPellumarDoc::OnFileRemoveDir()
     CDirNameDlg dialog("Remove Directory");
     dialog.m_currentDir = m_cwd;
     CPellumarView* view = GetView();
-    CString line;
     std::string mode, name;
-    if (view && view->GetSelectedLine(line) && SplitListLine(std::string(line), mode, name) && mode[0] == 'd')
+    if (view && view->GetSelectedEntry(mode, name) && mode[0] == 'd')
         dialog.m_dirName = name.c_str();
     if (dialog.DoModal() != IDOK)
         return;
@@ -308,9 +308,8 @@ void CPellumarDoc::OnFileRefresh()
 void CPellumarDoc::OnFileRunCommand()
 {
     CPellumarView* view = GetView();
-    CString line;
     std::string mode, name;
-    if (!view || !view->GetSelectedLine(line) || !SplitListLine(std::string(line), mode, name) || mode[0] != '-') {
+    if (!view || !view->GetSelectedEntry(mode, name) || mode[0] != '-') {
         AfxMessageBox("No file selected - sorry");
         return;
     }

@@ -166,6 +166,7 @@ void CPellumarView::ListDirectory()
 {
     m_longList.ResetContent();
     m_shortList.ResetContent();
+    m_names.clear();
     int charWidth = m_fixedFont.lfWidth;
     m_shortList.SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(14 * charWidth));
     Listing listing;
@@ -175,6 +176,7 @@ void CPellumarView::ListDirectory()
         AfxMessageBox("Out of Memory");
         return;
     }
+    m_names = listing.names;
     m_longList.AddString(listing.longLines[0].c_str());
     size_t widest = 12;
     for (size_t i = 0; i < listing.shortLines.size(); ++i) {
@@ -216,13 +218,23 @@ void CPellumarView::OnShortListSetFocus()
     RefreshIfChanged();
 }
 
-BOOL CPellumarView::GetSelectedLine(CString& line) const
+BOOL CPellumarView::GetSelectedLine(CString& line, std::string& realName) const
 {
     int index = SelectedLongLine(m_longListing != 0, m_longList.GetCurSel(), m_shortList.GetCurSel());
     if (index < 0 || index >= m_longList.GetCount())
         return FALSE;
     m_longList.GetText(index, line);
+    realName = index >= 1 && static_cast<size_t>(index) <= m_names.size() ? m_names[index - 1] : std::string();
     return TRUE;
+}
+
+BOOL CPellumarView::GetSelectedEntry(std::string& mode, std::string& name) const
+{
+    CString line;
+    std::string realName;
+    if (!GetSelectedLine(line, realName))
+        return FALSE;
+    return SelectedEntry(std::string(GetDocument()->m_cwd), std::string(line), realName, mode, name);
 }
 
 void CPellumarView::OnShortListDblClk()
@@ -240,9 +252,8 @@ void CPellumarView::OnUpdate(CView*, LPARAM, CObject*)
 void CPellumarView::RunSelectedEntry()
 {
     CPellumarDoc* doc = GetDocument();
-    CString line;
     std::string mode, name;
-    if (!GetSelectedLine(line) || !SplitListLine(std::string(line), mode, name))
+    if (!GetSelectedEntry(mode, name))
         return;
     if (mode[0] == 'd') {
         // A directory that cannot be entered lists the same one again.

@@ -4,6 +4,9 @@
 #ifndef PELLUMAR_PELLUMARVIEW_H
 #define PELLUMAR_PELLUMARVIEW_H
 
+#include <string>
+#include <vector>
+
 #include "afxwin.h"
 #include "pellumardoc.h"
 #include "resource.h"
@@ -28,6 +31,9 @@ public:
     int m_longListing;
     CListBox m_shortList;
     CListBox m_longList;
+    // The listed names as the file system spells them: entry i is long line
+    // i + 1 and short entry i.
+    std::vector<std::string> m_names;
 
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
@@ -38,8 +44,13 @@ public:
     virtual void ListDirectory();
 
     // The long-list line of the selected entry (in short mode the short
-    // entry's line); FALSE when the list shown has no selection.
-    BOOL GetSelectedLine(CString& line) const;
+    // entry's line) and the entry's name as the file system spells it
+    // (empty for the total line); FALSE when the list shown has no
+    // selection.
+    BOOL GetSelectedLine(CString& line, std::string& realName) const;
+    // The selected entry's mode string and the name to act on it by;
+    // FALSE when nothing, or the total line, is selected.
+    BOOL GetSelectedEntry(std::string& mode, std::string& name) const;
     void RunSelectedEntry();
 
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);

@@ -96,7 +96,7 @@ std::string SetupCommandLine(const std::string& loadPath)
     return loadPath + "\\setup.exe";
 }
 
-void ToShortName(std::string& path, AliasLookup aliasOf)
+void ToShortName(std::string& path, AliasLookup aliasOf, SameFileCheck sameFile)
 {
     if (path.empty())
         return;
@@ -104,20 +104,26 @@ void ToShortName(std::string& path, AliasLookup aliasOf)
     if (alias.empty())
         return;
     size_t cut = path.find_last_of('\\');
-    path = (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + alias;
-    path = LowerName(path);
+    std::string directory = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    std::string shortPath = LowerName(directory + alias);
+    if (sameFile && !sameFile(shortPath, path)) {
+        shortPath = directory + LowerName(alias);
+        if (!sameFile(shortPath, path))
+            return;
+    }
+    path = shortPath;
 }
 
 void ToShortName(std::string& path)
 {
-    ToShortName(path, platform::ShortAlias);
+    ToShortName(path, platform::ShortAlias, platform::SameFile);
 }
 
-std::string FileForLauncher(const std::string& selected, FileForm form, AliasLookup aliasOf)
+std::string FileForLauncher(const std::string& selected, FileForm form, AliasLookup aliasOf, SameFileCheck sameFile)
 {
     std::string file = selected;
     if (form == kShortForm)
-        ToShortName(file, aliasOf);
+        ToShortName(file, aliasOf, sameFile);
     return file;
 }
 
@@ -164,12 +170,14 @@ bool LookupAssociation(RegistrySource& registry, const std::string& name, Associ
     if (!registry.DefaultValue(type + "\\shell\\open\\command", openCommand))
         return false;
     Association association;
-    association.command = ProgramOfCommand(openCommand);
+    association.command = LowerName(ProgramOfCommand(openCommand));
+    // The file that runs itself keeps the name it was given: the listing's
+    // lower-case name when that is the file, else its own spelling, which
+    // lowering would turn into another file's name.
     if (association.command.find("%1") != std::string::npos)
         association.command = ".\\" + name;
     else
         association.file = name;
-    association.command = LowerName(association.command);
     found = association;
     return true;
 }

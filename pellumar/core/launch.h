@@ -43,14 +43,21 @@ std::string SetupCommandLine(const std::string& loadPath);
 
 // Replaces the last component of path by the 8.3 alias that aliasOf gives
 // for path and lowers the whole; unchanged when there is no alias.
+// With sameFile, a short path is taken only when it reaches the file path
+// names: where letter case makes names differ, two names may share one
+// alias, or the lowered directory may be another directory. Then the
+// directory keeps its spelling, and when that does not reach the file
+// either, path stays as it is.
 typedef std::string (*AliasLookup)(const std::string& path);
-void ToShortName(std::string& path, AliasLookup aliasOf);
-// The same through the file system.
+typedef bool (*SameFileCheck)(const std::string& a, const std::string& b);
+void ToShortName(std::string& path, AliasLookup aliasOf, SameFileCheck sameFile = nullptr);
+// The same through the file system, checked.
 void ToShortName(std::string& path);
 
 // The selected file as a launcher passes it: the full path, or its short
 // form; empty stays empty.
-std::string FileForLauncher(const std::string& selected, FileForm form, AliasLookup aliasOf);
+std::string FileForLauncher(const std::string& selected, FileForm form, AliasLookup aliasOf,
+                            SameFileCheck sameFile = nullptr);
 
 // The text after the last backslash (the whole when there is none).
 std::string NamePart(const std::string& path);

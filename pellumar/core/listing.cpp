@@ -107,12 +107,17 @@ Listing BuildListing(std::vector<DirEntry> entries, int showMode, int sortKey)
         kept.push_back(std::move(entry));
     }
     listing.longLines.push_back("Total " + std::to_string(kept.size()));
-    std::stable_sort(kept.begin(), kept.end(), [sortKey](const DirEntry& a, const DirEntry& b) {
-        return CompareDirEntries(a, b, sortKey) < 0;
+    bool knownKey = sortKey == kSortByName || sortKey == kSortBySize || sortKey == kSortByTime;
+    std::stable_sort(kept.begin(), kept.end(), [sortKey, knownKey](const DirEntry& a, const DirEntry& b) {
+        int order = CompareDirEntries(a, b, sortKey);
+        if (order == 0 && knownKey)
+            return a.name < b.name;
+        return order < 0;
     });
     for (const DirEntry& entry : kept) {
         listing.longLines.push_back(LongLine(entry));
         listing.shortLines.push_back(ShortLine(entry));
+        listing.names.push_back(entry.name);
         listing.longestShort = std::max(listing.longestShort, listing.shortLines.back().size());
     }
     return listing;
@@ -176,10 +181,34 @@ std::string JoinPath(const std::string& directory, const std::string& name)
     return directory + "\\" + name;
 }
 
-bool SelectedFilePath(const std::string& cwd, const std::string& line, std::string& path)
+std::string ActingName(const std::string& cwd, const std::string& realName)
+{
+    std::string lowered = LowerName(realName);
+    if (lowered == realName)
+        return realName;
+    std::string directory = cwd;
+    if (!directory.empty() && directory.back() != '\\' && directory.back() != '/')
+        directory += platform::Separator();
+    // Only a lowered name shown to reach the entry itself stands for it; a
+    // name that cannot be looked at keeps its own spelling, which is never
+    // another file's.
+    return platform::SameFile(directory + lowered, directory + realName) ? lowered : realName;
+}
+
+bool SelectedEntry(const std::string& cwd, const std::string& line, const std::string& realName, std::string& mode,
+                   std::string& name)
+{
+    std::string shown;
+    if (!SplitListLine(line, mode, shown) || realName.empty())
+        return false;
+    name = ActingName(cwd, realName);
+    return true;
+}
+
+bool SelectedFilePath(const std::string& cwd, const std::string& line, const std::string& realName, std::string& path)
 {
     std::string mode, name;
-    if (!SplitListLine(line, mode, name) || mode[0] != '-')
+    if (!SelectedEntry(cwd, line, realName, mode, name) || mode[0] != '-')
         return false;
     path = JoinPath(cwd, name);
     return true;

@@ -40,10 +40,16 @@ struct Listing {
     std::vector<std::string> longLines;    // "Total %d" first
     std::vector<std::string> shortLines;   // short entry i is long line i + 1
     size_t longestShort = 12;              // longest short entry, at least 12
+    // The names as the file system spells them, one for each short entry:
+    // the lines show them lowered, which on a drive where letter case makes
+    // names differ may be the name of another entry.
+    std::vector<std::string> names;
 };
 
 // Lists pattern in the current directory: the show filter, at most 1024
-// entries (the first that the search delivers), sorted by sortKey.
+// entries (the first that the search delivers), sorted by sortKey; names
+// that differ only in letter case follow each other in byte order, so the
+// same directory always lists alike.
 Listing BuildListing(const std::string& pattern, int showMode, int sortKey);
 // The same over entries already found (tests give their own).
 Listing BuildListing(std::vector<DirEntry> entries, int showMode, int sortKey);
@@ -57,9 +63,21 @@ int SelectedLongLine(bool longMode, int longSelection, int shortSelection);
 // has no name.
 bool SplitListLine(const std::string& line, std::string& mode, std::string& name);
 
+// The name by which the shell acts on the entry realName of directory cwd:
+// the lower-case name the listing shows when that reaches the entry itself,
+// otherwise the name as the file system spells it (README beside readme, on
+// a drive where letter case makes names differ).
+std::string ActingName(const std::string& cwd, const std::string& realName);
+
+// The mode string of line, the long line of the entry realName, and the
+// name to act on (ActingName); false for the total line or a line that
+// cannot be read.
+bool SelectedEntry(const std::string& cwd, const std::string& line, const std::string& realName, std::string& mode,
+                   std::string& name);
+
 // The full path of the plain file that line describes, in directory cwd;
 // false for a directory, the total line or a line that cannot be read.
-bool SelectedFilePath(const std::string& cwd, const std::string& line, std::string& path);
+bool SelectedFilePath(const std::string& cwd, const std::string& line, const std::string& realName, std::string& path);
 
 // directory and name joined by one backslash (none added after a root such
 // as c:\).

@@ -25,13 +25,24 @@ bool FindEntries(const std::string& pattern, std::vector<DirEntry>& entries, siz
     std::string namePattern = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
     if (namePattern.empty())
         return false;
+    // A name without wildcards names one entry, as the Windows search looks
+    // it up: the entry of exactly that name, else the first that differs
+    // from it only in letter case.
+    bool oneName = namePattern.find_first_of("*?") == std::string::npos;
+    std::string exact;
+    if (oneName) {
+        struct stat status;
+        std::string full = (cut == std::string::npos ? std::string() : directory) + namePattern;
+        if (lstat(full.c_str(), &status) == 0)
+            exact = namePattern;
+    }
     DIR* dir = opendir(directory.c_str());
     if (!dir)
         return false;
     while (struct dirent* found = readdir(dir)) {
-        if (entries.size() >= limit)
+        if (entries.size() >= limit || (oneName && !entries.empty()))
             break;
-        if (!WildcardMatches(namePattern.c_str(), found->d_name))
+        if (!exact.empty() ? exact != found->d_name : !WildcardMatches(namePattern.c_str(), found->d_name))
             continue;
         std::string full = (cut == std::string::npos ? std::string() : directory) + found->d_name;
         struct stat status;

@@ -93,7 +93,11 @@ bool SameFile(const std::string& a, const std::string& b)
         return false;
     if (filesys::SameFile(first, second))
         return true;
-    // Some file systems give no file index; the long full paths still tell.
+    // Two indexes that differ show two files, even where their paths differ
+    // only in letter case. Some file systems give no file index; there the
+    // long full paths still tell.
+    if (first.index != 0 && second.index != 0)
+        return false;
     std::string longA = LongFullPath(a), longB = LongFullPath(b);
     return !longA.empty() && lstrcmpiA(longA.c_str(), longB.c_str()) == 0;
 }

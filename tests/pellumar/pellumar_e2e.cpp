@@ -731,6 +731,124 @@ TEST(PellumarFiles, RenameFromTheSelectedLongName)
     EXPECT_EQ(shell.Message(), "Cannot rename missing.txt");
 }
 
+// README and readme side by side, which a drive that tells letter case
+// apart (Linux's, under Wine) holds as two files: both are listed as
+// "readme", and what the user selected is what the commands act on.
+struct TwinFixture {
+    Fixture fixture;
+    struct Twin {
+        const char* name;
+        std::string bytes;
+    };
+    std::vector<Twin> twins = {{"README", "the upper-case README\r\n"}, {"readme", "lower\r\n"}};
+    bool held = true;
+    TwinFixture()
+    {
+        for (const Twin& twin : twins)
+            held = held && fixture.temp.WriteExact("Shell Fixture\\" + std::string(twin.name), twin.bytes);
+        for (const Twin& twin : twins) {
+            std::string bytes;
+            held = held && TryReadFileBytes(fixture.Path(twin.name), &bytes) && bytes == twin.bytes;
+        }
+    }
+    // The long line of a twin: "readme" for both, told apart by the size.
+    std::string LineOf(const Shell& shell, const Twin& twin) const
+    {
+        std::string size = " " + std::to_string(twin.bytes.size()) + "    ";
+        for (const std::string& line : shell.Lines())
+            if (Names({"", line}) == std::vector<std::string>{"readme"} && line.find(size) != std::string::npos)
+                return line;
+        throw AutoError(std::string("no line for ") + twin.name);
+    }
+    // The names in the fixture directory as the system spells them.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names = FilesMatching(fixture.Path("*"));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const char kNoTwins[] = "this file system takes README and readme for one file";
+
+// What the file holds that a command line names after the program and its
+// flag.
+std::string BytesOfArgument(const std::string& commandLine, const std::string& program)
+{
+    std::string line = Unquoted(commandLine);
+    size_t at = line.find(program);
+    if (at == std::string::npos)
+        return "<no " + program + " in " + line + ">";
+    std::string path = line.substr(at + program.size());
+    std::string bytes;
+    return TryReadFileBytes(path, &bytes) ? bytes : "<cannot open " + path + ">";
+}
+
+TEST(PellumarCaseTwins, LaunchersAndRunOpenTheSelectedTwin)
+{
+    TwinFixture twins;
+    if (!twins.held)
+        GTEST_SKIP() << kNoTwins;
+    Tools tools(twins.fixture.temp, {"diff.exe", "quarn.exe", "zodo.exe"});
+    Shell shell(twins.fixture.dir);
+    shell.WaitNames({".", "..", "alpha.txt", "beta.txt", "gamma.dat", "readme", "readme", "sub"});
+    size_t count = 0;
+    for (const auto& twin : twins.twins) {
+        // A full-path launcher, a short-form launcher, and Run with the
+        // pager chosen for a file of no association.
+        const std::pair<int, const char*> launchers[] = {{32774, "\\diff.exe -u "}, {32777, "\\quarn.exe "}};
+        for (const auto& launcher : launchers) {
+            shell.LongList().Select(twins.LineOf(shell, twin));
+            shell.Command(launcher.first);
+            std::vector<RecorderEntry> entries = WaitRecorderEntries(tools.Log(), ++count);
+            EXPECT_EQ(BytesOfArgument(entries.back().commandLine, launcher.second), twin.bytes)
+                << twin.name << ": " << entries.back().commandLine;
+        }
+        shell.LongList().Select(twins.LineOf(shell, twin));
+        Window list = shell.LongList();
+        PostMessageA(list.Parent().hwnd(),
+                     WM_COMMAND,
+                     MAKEWPARAM(IDC_LONG_LIST, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(list.hwnd()));
+        Window dialog = shell.WaitDialog("Run Command");
+        EXPECT_TRUE(dialog.Child(IDC_RUN_ZODO).Checked());
+        dialog.Child(IDOK).Click();
+        dialog.WaitGone();
+        std::vector<RecorderEntry> entries = WaitRecorderEntries(tools.Log(), ++count);
+        EXPECT_EQ(BytesOfArgument(entries.back().commandLine, "\\zodo.exe "), twin.bytes)
+            << twin.name << ": " << entries.back().commandLine;
+    }
+}
+
+TEST(PellumarCaseTwins, DeleteRemovesTheSelectedTwinOnly)
+{
+    for (size_t chosen = 0; chosen < 2; ++chosen) {
+        TwinFixture twins;
+        if (!twins.held)
+            GTEST_SKIP() << kNoTwins;
+        const auto& twin = twins.twins[chosen];
+        const auto& other = twins.twins[1 - chosen];
+        Shell shell(twins.fixture.dir);
+        shell.WaitNames({".", "..", "alpha.txt", "beta.txt", "gamma.dat", "readme", "readme", "sub"});
+        shell.LongList().Select(twins.LineOf(shell, twin));
+        Window dialog = shell.Open(ID_FILE_DELETE, "Delete File(s)");
+        Submit(dialog, {});
+        Window box = shell.process.WaitMessageBox();
+        EXPECT_EQ(MessageText(box), "delete file: readme");
+        box.Child(IDYES).Click();
+        box.WaitGone();
+        std::vector<std::string> left = {".", "..", "Beta.txt", "Sub", "alpha.txt", "gamma.dat", other.name};
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> names;
+        PollUntil([&] {
+            names = twins.Entries();
+            return names.size() == left.size();
+        });
+        EXPECT_EQ(names, left) << twin.name << " selected";
+        EXPECT_EQ(ReadFileBytes(twins.fixture.Path(other.name)), other.bytes) << twin.name << " selected";
+    }
+}
+
 TEST(PellumarFiles, DetailsAgreeWithThePlatform)
 {
     Fixture fixture;

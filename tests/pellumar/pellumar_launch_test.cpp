@@ -67,7 +67,9 @@ TEST(Launchers, EveryCommandLineForAPlainFile)
     DirEntry file;
     file.name = "Long File Name.txt";
     std::string selected;
-    ASSERT_TRUE(SelectedFilePath("c:\\My Work", LongLine(file, &when), selected));
+    // On a drive that ignores letter case the listed, lowered name is the
+    // file's own: c:\My Work does not exist, so the name is given lowered.
+    ASSERT_TRUE(SelectedFilePath("c:\\My Work", LongLine(file, &when), LowerName(file.name), selected));
     std::set<int> ids;
     for (const auto& expected : kExpected) {
         const Launcher* launcher = FindLauncher(expected.id);
@@ -85,9 +87,10 @@ TEST(Launchers, NothingOrADirectorySelectedEndsInTheBlank)
     DirEntry directory;
     directory.name = "sub";
     directory.directory = true;
-    for (const std::string& line : {LongLine(directory, &when), std::string("Total 4")}) {
+    const std::pair<std::string, std::string> lines[] = {{LongLine(directory, &when), "sub"}, {"Total 4", ""}};
+    for (const auto& line : lines) {
         std::string selected;
-        EXPECT_FALSE(SelectedFilePath("c:\\work", line, selected));
+        EXPECT_FALSE(SelectedFilePath("c:\\work", line.first, line.second, selected));
         for (const auto& expected : kExpected) {
             const Launcher* launcher = FindLauncher(expected.id);
             std::string built =

@@ -115,17 +115,18 @@ TEST(SelectedFilePath, OnlyPlainFilesJoinedToTheDirectory)
     struct Case {
         const char* cwd;
         std::string line;
+        const char* realName;
         bool found;
         const char* path;
     } cases[] = {
-        {"c:\\", file, true, "c:\\readme.txt"},
-        {"c:\\work", file, true, "c:\\work\\readme.txt"},
-        {"c:\\work", dir, false, ""},
-        {"c:\\work", "Total 2", false, ""},
+        {"c:\\", file, "readme.txt", true, "c:\\readme.txt"},
+        {"c:\\work", file, "readme.txt", true, "c:\\work\\readme.txt"},
+        {"c:\\work", dir, "sub", false, ""},
+        {"c:\\work", "Total 2", "", false, ""},
     };
     for (const Case& c : cases) {
         std::string path = "untouched";
-        EXPECT_EQ(SelectedFilePath(c.cwd, c.line, path), c.found) << c.line;
+        EXPECT_EQ(SelectedFilePath(c.cwd, c.line, c.realName, path), c.found) << c.line;
         EXPECT_EQ(path, c.found ? c.path : "untouched");
     }
 }

@@ -53,6 +53,19 @@ std::vector<std::string> NamesIn(const std::string& directory)
     return names;
 }
 
+bool WriteCaseTwins(const TempDir& scratch, const std::vector<CaseTwin>& twins)
+{
+    for (const CaseTwin& twin : twins)
+        if (!scratch.WriteExact(twin.name, twin.bytes))
+            return false;
+    for (const CaseTwin& twin : twins) {
+        std::string bytes;
+        if (!ReadBytes(scratch.Path(twin.name), bytes) || bytes != twin.bytes)
+            return false;
+    }
+    return true;
+}
+
 void ExpectAssociations(RegistrySource& registry, const std::vector<AssociationCase>& cases)
 {
     for (const AssociationCase& c : cases) {

@@ -29,6 +29,15 @@ void MakeDir(const std::string& path);   // throws on failure
 // The names in directory, sorted (no "." or "..").
 std::vector<std::string> NamesIn(const std::string& directory);
 
+// Files whose names differ only in letter case, each with its own bytes.
+struct CaseTwin {
+    const char* name;
+    const char* bytes;
+};
+// Writes them into the scratch directory; false when the file system took
+// two of them for one file.
+bool WriteCaseTwins(const TempDir& scratch, const std::vector<CaseTwin>& twins);
+
 class RecordingUi : public FileCommandUi {
 public:
     void Message(const std::string& text) override { messages.push_back(text); }
