@@ -93,8 +93,18 @@ bool EnterDirectory(const char* dir)
     return _chdir(path) == 0;
 }
 
-// Fills table f with the plain files of the current directory, names
-// upper-cased, sorted.
+// The order of the tables: the names upper-cased, byte by byte.
+int CompareFolded(const char* a, const char* b)
+{
+    for (;; ++a, ++b) {
+        int ca = std::toupper(static_cast<unsigned char>(*a));
+        int cb = std::toupper(static_cast<unsigned char>(*b));
+        if (ca != cb || ca == 0)
+            return ca - cb;
+    }
+}
+
+// Fills table f with the plain files of the current directory, sorted.
 void ReadDirectoryTable(int f)
 {
     std::vector<_finddata_t>& table = g_dirEntries[f];
@@ -105,8 +115,6 @@ void ReadDirectoryTable(int f)
         do {
             if (entry.attrib & _A_SUBDIR)
                 continue;
-            for (char* p = entry.name; *p; ++p)
-                *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
             table.push_back(entry);
         } while (_findnext(handle, &entry) == 0);
         _findclose(handle);
@@ -126,42 +134,118 @@ const char* CurrentName(int f)
     return g_dirEntries[f][g_dirIndex[f]].name;
 }
 
+void AppendOnlyIn(CString& result, const char* dir, const char* name)
+{
+    CString lowered(name);
+    lowered.MakeLower();
+    result += "Only in ";
+    result += dir;
+    result += ": ";
+    result += lowered;
+    result += "\r\n";
+}
+
 // Lists the names of table f that sort before the other table's current
 // name (all that are left when the other table is exhausted).
 void ListOnlyIn(CString& result, int f, const char* dir)
 {
     int other = 1 - f;
     while (!Exhausted(f)) {
-        if (!Exhausted(other) && !(std::strcmp(CurrentName(f), CurrentName(other)) < 0))
+        if (!Exhausted(other) && !(CompareFolded(CurrentName(f), CurrentName(other)) < 0))
             return;
-        CString name(CurrentName(f));
-        name.MakeLower();
-        result += "Only in ";
-        result += dir;
-        result += ": ";
-        result += name;
-        result += "\r\n";
+        AppendOnlyIn(result, dir, CurrentName(f));
         ++g_dirIndex[f];
     }
+}
+
+// Compares the file named name0 in dirs[0] with name1 in dirs[1]: opened by
+// the names the directories hold, shown lower-cased.
+void ComparePair(CString& result, const CString dirs[2], const char* name0, const char* name1)
+{
+    CString path0 = dirs[0] + "\\" + name0;
+    CString path1 = dirs[1] + "\\" + name1;
+    CString shown0 = path0;
+    CString shown1 = path1;
+    shown0.MakeLower();
+    shown1.MakeLower();
+    // A file that cannot be opened has been reported; the others are still
+    // compared.
+    CompareFilesInto(result, path0, path1, shown0, shown1);
+}
+
+// The names at both tables' positions are equal but for letter case, and
+// so are the names after them up to the ends of the two runs. Each name of
+// the first run is compared with its exact namesake; the names left without
+// one pair in their order, as on a drive that ignores case; the rest are
+// "Only in" lines. Both positions move past their runs.
+void CompareNamesakes(CString& result, const CString dirs[2])
+{
+    size_t begin[2], end[2];
+    for (int f = 0; f < 2; ++f) {
+        begin[f] = end[f] = g_dirIndex[f];
+        while (end[f] < g_dirEntryCount[f] &&
+               CompareFolded(g_dirEntries[f][end[f]].name, g_dirEntries[f][begin[f]].name) == 0)
+            ++end[f];
+    }
+    const size_t none = static_cast<size_t>(-1);
+    std::vector<size_t> partner(end[0] - begin[0], none);
+    std::vector<bool> taken(end[1] - begin[1], false);
+    for (size_t i = begin[0]; i < end[0]; ++i)
+        for (size_t j = begin[1]; j < end[1]; ++j)
+            if (!taken[j - begin[1]] && std::strcmp(g_dirEntries[0][i].name, g_dirEntries[1][j].name) == 0) {
+                partner[i - begin[0]] = j;
+                taken[j - begin[1]] = true;
+                break;
+            }
+    size_t next = begin[1];
+    for (size_t i = begin[0]; i < end[0]; ++i) {
+        if (partner[i - begin[0]] != none)
+            continue;
+        while (next < end[1] && taken[next - begin[1]])
+            ++next;
+        if (next == end[1])
+            break;
+        partner[i - begin[0]] = next;
+        taken[next - begin[1]] = true;
+    }
+    for (size_t i = begin[0]; i < end[0]; ++i) {
+        size_t j = partner[i - begin[0]];
+        if (j != none)
+            ComparePair(result, dirs, g_dirEntries[0][i].name, g_dirEntries[1][j].name);
+        else
+            AppendOnlyIn(result, dirs[0], g_dirEntries[0][i].name);
+    }
+    for (size_t j = begin[1]; j < end[1]; ++j)
+        if (!taken[j - begin[1]])
+            AppendOnlyIn(result, dirs[1], g_dirEntries[1][j].name);
+    g_dirIndex[0] = end[0];
+    g_dirIndex[1] = end[1];
 }
 }
 
 int CompareDirEntryNames(const void* a, const void* b)
 {
-    return std::strcmp(static_cast<const _finddata_t*>(a)->name, static_cast<const _finddata_t*>(b)->name);
+    const char* nameA = static_cast<const _finddata_t*>(a)->name;
+    const char* nameB = static_cast<const _finddata_t*>(b)->name;
+    int order = CompareFolded(nameA, nameB);
+    return order != 0 ? order : std::strcmp(nameA, nameB);
 }
 
-bool CompareFilesInto(CString& result, const char* name0, const char* name1)
+bool CompareFilesInto(CString& result, const char* name0, const char* name1, const char* shown0, const char* shown1)
 {
+    if (!shown0)
+        shown0 = name0;
+    if (!shown1)
+        shown1 = name1;
     FILE* file0 = std::fopen(name0, "rb");
     if (!file0) {
-        ReportCantOpen(name0);
+        ReportCantOpen(shown0);
         return false;
     }
     FILE* file1 = std::fopen(name1, "rb");
     if (!file1) {
         std::fclose(file0);
-        ReportCantOpen(name1);
+        ReportCantOpen(shown1);
         return false;
     }
 
@@ -185,7 +269,7 @@ bool CompareFilesInto(CString& result, const char* name0, const char* name1)
             break;
         }
         if (got0 != got1) {
-            verdict = CString(" differ: EOF in ") + (got0 < got1 ? name0 : name1) + "\r\n";
+            verdict = CString(" differ: EOF in ") + (got0 < got1 ? shown0 : shown1) + "\r\n";
             break;
         }
         if (got0 < kCompareBlock)
@@ -197,9 +281,9 @@ bool CompareFilesInto(CString& result, const char* name0, const char* name1)
     std::fclose(file1);
 
     result += "Files: ";
-    result += name0;
+    result += shown0;
     result += " and ";
-    result += name1;
+    result += shown1;
     result += verdict.IsEmpty() ? CString(" are the same\r\n") : verdict;
     return true;
 }
@@ -229,17 +313,9 @@ bool CompareDirectoriesInto(CString& result, const char* dir0, const char* dir1)
             ListOnlyIn(result, 0, dirs[0]);
             break;
         }
-        int order = std::strcmp(CurrentName(0), CurrentName(1));
+        int order = CompareFolded(CurrentName(0), CurrentName(1));
         if (order == 0) {
-            CString path0 = dirs[0] + "\\" + CurrentName(0);
-            CString path1 = dirs[1] + "\\" + CurrentName(1);
-            path0.MakeLower();
-            path1.MakeLower();
-            // A file that cannot be opened has been reported; the others
-            // are still compared.
-            CompareFilesInto(result, path0, path1);
-            ++g_dirIndex[0];
-            ++g_dirIndex[1];
+            CompareNamesakes(result, dirs);
         } else if (order < 0) {
             ListOnlyIn(result, 0, dirs[0]);
         } else {

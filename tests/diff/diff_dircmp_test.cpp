@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,60 @@ TEST_F(DirectoryCompareTest, NamesMatchWithoutRegardToCase)
     WriteFileBytes(m_second + "\\README.TXT", "hello\r\n");
     EXPECT_EQ(Compare(m_first, m_second), Same("readme.txt"));
     EXPECT_EQ(CurrentDirectoryName(), m_second) << "the comparison ends in the second directory";
+}
+
+// Where letter case makes names differ, README and readme are two files:
+// each is compared with its own namesake, and a name without one pairs with
+// a name that differs only in case, as on a drive that ignores it.
+TEST_F(DirectoryCompareTest, NamesDifferingOnlyInCaseMeetTheirOwnNamesakes)
+{
+    struct File {
+        std::string name, bytes;
+    };
+    // Writes the files; false when the file system took two names of one
+    // directory for one file.
+    auto write = [](const ScratchDir& scratch, const std::string& dir, const std::vector<File>& files) {
+        for (const File& file : files)
+            if (!scratch.WriteExact(dir + "\\" + file.name, file.bytes))
+                return false;
+        for (const File& file : files) {
+            std::string bytes;
+            if (!ReadFileBytes(scratch.Path(dir + "\\" + file.name), bytes) || bytes != file.bytes)
+                return false;
+        }
+        return true;
+    };
+    auto pair = [&](const std::string& name, const std::string& verdict) {
+        return "Files: " + Lowered(m_first + "\\" + name) + " and " + Lowered(m_second + "\\" + name) + verdict;
+    };
+    // The expected text is made once the case's directories are known.
+    struct Case {
+        const char* what;
+        std::vector<File> first, second;
+        std::function<std::string()> expected;
+    } cases[] = {
+        {"twins in both",
+         {{"README", "alpha"}, {"readme", "bravo"}},
+         {{"readme", "brave"}, {"README", "alpha"}},
+         [&] { return pair("readme", " are the same\r\n") + pair("readme", " differ: char 5, line 1\r\n"); }},
+        {"twins in the first, one of another case in the second",
+         {{"readme", "one\n"}, {"README", "two\n"}},
+         {{"Readme", "two\n"}},
+         [&] { return pair("readme", " are the same\r\n") + "Only in " + m_first + ": readme\r\n"; }},
+        {"one in the first, twins in the second",
+         {{"readme", "x"}},
+         {{"README", "x"}, {"readme", "y"}},
+         [&] { return pair("readme", " differ: char 1, line 1\r\n") + "Only in " + m_second + ": readme\r\n"; }},
+    };
+    for (const Case& c : cases) {
+        ScratchDir scratch;
+        m_first = scratch.MakeDir("First");
+        m_second = scratch.MakeDir("Second");
+        if (!write(scratch, "First", c.first) || !write(scratch, "Second", c.second))
+            GTEST_SKIP() << "this file system takes README and readme for one file";
+        EXPECT_EQ(Compare(m_first, m_second), c.expected()) << c.what;
+    }
+    EXPECT_TRUE(m_messages.messages().empty());
 }
 
 TEST_F(DirectoryCompareTest, OnlyInLinesAndCmpLinesInSortedOrder)
