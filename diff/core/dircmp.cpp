@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "message.h"
-#include "sysio.h"
+#include "crtnames.h"
 
 std::vector<_finddata_t> g_dirEntries[2];
 size_t g_dirEntryCount[2];

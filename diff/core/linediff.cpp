@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "bytescan.h"
+#include "bytes.h"
 #include "linereader.h"
 #include "message.h"
 

@@ -6,7 +6,7 @@
 #include "filelist.h"
 #include "message.h"
 #include "outtext.h"
-#include "sysio.h"
+#include "crtnames.h"
 #include "textread.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Byte scanning for the search loop: finding literal text in large blocks,
-// and lower-casing blocks (line ends: bytescan.h). The C runtime's own memchr and
+// and lower-casing blocks (line ends: bytes.h). The C runtime's own memchr and
 // memcmp go byte by byte on some platforms, which would make reading the
 // files the slowest part of a search.
 #ifndef QUARN_FASTSCAN_H
@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "bytescan.h"
+#include "bytes.h"
 
 // Copies n bytes, turning "A"-"Z" into "a"-"z" and leaving every other byte.
 void LowerCopy(char* to, const char* from, size_t n);

@@ -11,10 +11,10 @@
 #include "scanfs.h"
 #include "message.h"
 #include "names.h"
-#include "nextline.h"
-#include "pieces.h"
+#include "fieldlines.h"
+#include "workers.h"
 #include "regex.h"
-#include "sysio.h"
+#include "crtnames.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ struct CQuarnSearch::DirectOutput {
 namespace {
 // A thread hands a piece of a file's results back once it holds this much.
 const size_t kPieceSize = 256 * 1024;
-using FilePool = pieces::Pool<FileJob, FilePiece>;
+using FilePool = workers::Pool<FileJob, FilePiece>;
 }   // namespace
 
 // Results of a file searched on one of the threads go back in pieces.

@@ -12,9 +12,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "bytescan.h"
+#include "bytes.h"
 #include "fileout.h"
-#include "pieces.h"
+#include "workers.h"
 
 namespace zodo {
 
@@ -238,7 +238,7 @@ private:
         if (n == 0)
             return;
         const unsigned runs = threads < 1 ? 1u : (threads > n ? static_cast<unsigned>(n) : threads);
-        pieces::Run(runs, [&](unsigned r) {
+        workers::Run(runs, [&](unsigned r) {
             for (size_t k = n * r / runs; k < n * (r + 1) / runs; ++k)
                 work(k);
         });
@@ -378,11 +378,11 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     // and the read: only the bytes actually read are text, so the index
     // never reaches past them. Bytes read before an error are no view of
     // the file.
-    const long each = pieces_ ? static_cast<long>(size / pieces_ + 1) : static_cast<long>(pieces::kFillStretch);
+    const long each = pieces_ ? static_cast<long>(size / pieces_ + 1) : static_cast<long>(workers::kFillStretch);
     LineCutter cutter(text, static_cast<long>(size), each, memory_);
     size_t got = 0;
     bool failed = false;
-    pieces::TouchPagesAhead(
+    workers::TouchPagesAhead(
         text,
         size,
         [&](size_t from, size_t to) {
@@ -396,7 +396,7 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     LoadStatus status = failed ? LoadStatus::CantOpen : got == 0 ? LoadStatus::ZeroLength : LoadStatus::Loaded;
     if (status == LoadStatus::Loaded) {
         cutter.CutShort(static_cast<long>(got));
-        status = cutter.Finish(pieces_ ? pieces_ : pieces::For(got, kLeastStretch));
+        status = cutter.Finish(pieces_ ? pieces_ : workers::For(got, kLeastStretch));
     }
     if (status != LoadStatus::Loaded) {
         cutter.ReleaseBlocks();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bytescan.h"
+#include "bytes.h"
 
 namespace {
 

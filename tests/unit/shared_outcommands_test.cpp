@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "unit_support.h"
-#include "viewfile.h"
+#include "outcommands.h"
 
 namespace {
 // The settings file the profile functions use for "winfile.ini".

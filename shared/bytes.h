@@ -4,8 +4,8 @@
 // cost several times a line's own copying for a line, which would make them
 // the slowest part of going through a large file line by line; these look at
 // and move sixteen bytes at once where the processor has SSE2.
-#ifndef TAMREL_BYTESCAN_H
-#define TAMREL_BYTESCAN_H
+#ifndef TAMREL_BYTES_H
+#define TAMREL_BYTES_H
 
 #include <cstddef>
 #include <cstdint>

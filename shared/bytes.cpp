@@ -1,4 +1,4 @@
-#include "bytescan.h"
+#include "bytes.h"
 
 #include <cstring>
 
