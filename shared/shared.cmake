@@ -6,7 +6,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/filesys.cmake)
 tamrel_library(tamrel_shared
-               SOURCES message.cpp outtext.cpp fileout.cpp filelist.cpp outcommands.cpp bytes.cpp linereader.cpp
+               SOURCES message.cpp currentdir.cpp outtext.cpp fileout.cpp filelist.cpp outcommands.cpp bytes.cpp linereader.cpp
                WINDOWS listcopy.cpp
                NATIVE crtnames_posix.cpp
                LIBS tamrel_afxstr tamrel_names tamrel_filesys

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "currentdir.h"
 #include "message.h"
 #include "crtnames.h"
 
@@ -76,21 +77,6 @@ CString AbsoluteName(const char* name)
     CString result(full);
     std::free(full);
     return result.IsEmpty() ? CString(name) : result;
-}
-
-// Makes dir the current directory, changing the drive first when it names
-// one.
-bool EnterDirectory(const char* dir)
-{
-    const char* colon = std::strchr(dir, ':');
-    const char* path = dir;
-    if (colon) {
-        int drive = std::toupper(static_cast<unsigned char>(dir[0])) - 'A' + 1;
-        if (_chdrive(drive) != 0)
-            return false;
-        path = colon + 1;
-    }
-    return _chdir(path) == 0;
 }
 
 // Fills table f with the plain files of the current directory, names
@@ -210,7 +196,7 @@ bool CompareDirectoriesInto(CString& result, const char* dir0, const char* dir1)
     // first directory must not change what a relative second name means.
     CString dirs[2] = {AbsoluteName(dir0), AbsoluteName(dir1)};
     for (int f = 0; f < 2; ++f) {
-        if (!EnterDirectory(dirs[f])) {
+        if (!EnterDirectory(dirs[f], DriveInPath::kUpToColon)) {
             CString message("cant access ");
             message += dirs[f];
             ToolMessage(message);

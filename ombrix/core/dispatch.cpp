@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "currentdir.h"
+
 const UtilityInfo g_utilityTable[kUtilityCount] = {
     {"-c", "Csplit for Windows", 1001, false},
     {"-d", "Du for Windows", 1002, true},
@@ -26,10 +28,7 @@ int UtilityFromCommandLine(const char* cmdLine)
 
 CString CurrentDirectoryLower()
 {
-    char directory[260];
-    if (!_getcwd(directory, sizeof directory))
-        return CString();
-    CString lowered(directory);
+    CString lowered = CurrentDirectory();
     lowered.MakeLower();
     return lowered;
 }

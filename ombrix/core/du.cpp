@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "currentdir.h"
 #include "message.h"
 #include "outtext.h"
 
@@ -87,9 +88,7 @@ void DuSumDirectory(DirUsage& entry)
     // the drive current at this moment.
     unsigned long long cluster = ClusterSize();
 
-    char kept[260];
-    if (!_getcwd(kept, sizeof kept))
-        kept[0] = 0;
+    const CString kept = CurrentDirectory();
     if (_chdir(entry.path) != 0) {
         ToolMessage("Change directory fails - results unreliable");
         return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "currentdir.h"
 #include "fastscan.h"
 #include "scanfs.h"
 #include "message.h"
@@ -173,11 +174,10 @@ CString CQuarnSearch::MaskPreset(const char* commandLine)
 
 CString CQuarnSearch::CurrentDirectoryLower()
 {
-    char directory[512];
-    if (!_getcwd(directory, sizeof directory))
-        directory[0] = 0;
-    LowerBytes(directory, std::strlen(directory));
-    return CString(directory);
+    CString directory = CurrentDirectory();
+    LowerBytes(directory.GetBuffer(0), static_cast<size_t>(directory.GetLength()));
+    directory.ReleaseBuffer(directory.GetLength());
+    return directory;
 }
 
 void CQuarnSearch::ResetResults()
@@ -550,9 +550,9 @@ bool CQuarnSearch::RunSearch(const char* directory)
 
 bool CQuarnSearch::SearchWithWorkers(const char* directory, unsigned threads)
 {
-    char here[4096];
-    if (threads > 1 && _getcwd(here, sizeof here)) {
-        m_realPath = here;
+    CString here = CurrentDirectory();
+    if (threads > 1 && !here.IsEmpty()) {
+        m_realPath = static_cast<const char*>(here);
         try {
             m_workers.reset(new Workers(*this, m_scratch, threads));
         } catch (const std::exception&) {
