@@ -1,12 +1,12 @@
 #include "dircmp.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "currentdir.h"
 #include "message.h"
+#include "names.h"
 #include "crtnames.h"
 
 std::vector<_finddata_t> g_dirEntries[2];
@@ -92,7 +92,7 @@ void ReadDirectoryTable(int f)
             if (entry.attrib & _A_SUBDIR)
                 continue;
             for (char* p = entry.name; *p; ++p)
-                *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+                *p = UpperLetter(*p);
             table.push_back(entry);
         } while (_findnext(handle, &entry) == 0);
         _findclose(handle);

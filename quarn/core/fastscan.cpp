@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "names.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define QUARN_SSE2 1
@@ -56,10 +58,8 @@ void LowerCopy(char* to, const char* from, size_t n)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(block, _mm_and_si128(upper, bit)));
     }
 #endif
-    for (; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(from[i]);
-        to[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    }
+    for (; i < n; ++i)
+        to[i] = LowerLetter(from[i]);
 }
 
 void LiteralFinder::Prepare(const char* literal, size_t literalLength)

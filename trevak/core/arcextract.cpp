@@ -11,6 +11,7 @@
 #include "arcformat.h"
 #include "arcname.h"
 #include "arcreader.h"
+#include "names.h"
 #include "workers.h"
 
 namespace {
@@ -66,8 +67,8 @@ std::string SameFileKey(const std::string& path)
         unsigned char u = static_cast<unsigned char>(c);
         if (u >= 0x80)
             c = static_cast<char>(0x80);
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        else
+            c = LowerLetter(c);
         key += c;
     }
     return key;

@@ -1,6 +1,5 @@
 #include "search.h"
 
-#include <cctype>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -27,14 +26,14 @@ public:
         : literal_(literal), m_(static_cast<long>(literal.size())), backspaces_(backspaces)
     {
         for (int b = 0; b < 256; ++b)
-            fold_[b] = static_cast<unsigned char>(ignoreCase ? std::tolower(b) : b);
+            fold_[b] = static_cast<unsigned char>(ignoreCase ? LowerLetter(static_cast<char>(b)) : b);
 #if defined(__SSE2__)
         const unsigned char first = static_cast<unsigned char>(literal.front());
         const unsigned char last = static_cast<unsigned char>(literal.back());
         first_[0] = _mm_set1_epi8(static_cast<char>(first));
-        first_[1] = _mm_set1_epi8(static_cast<char>(ignoreCase ? std::toupper(first) : first));
+        first_[1] = _mm_set1_epi8(ignoreCase ? UpperLetter(static_cast<char>(first)) : static_cast<char>(first));
         last_[0] = _mm_set1_epi8(static_cast<char>(last));
-        last_[1] = _mm_set1_epi8(static_cast<char>(ignoreCase ? std::toupper(last) : last));
+        last_[1] = _mm_set1_epi8(ignoreCase ? UpperLetter(static_cast<char>(last)) : static_cast<char>(last));
         backspace_ = _mm_set1_epi8('\b');
 #endif
     }
