@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "bytes.h"
 #include "fileout.h"
 #include "workers.h"
@@ -88,27 +84,11 @@ long CutsBefore(long start, long lf)
     return (lf - start) / kMaxLineLength;
 }
 
-// Calls found(offset) for every line feed in [begin, end), in order: sixteen
-// bytes at a time where the processor has SSE2, byte by byte elsewhere.
+// Calls found(offset) for every line feed in [begin, end), in order.
 template <class Found>
 void ForEachFeed(const char* text, long begin, long end, Found found)
 {
-    long at = begin;
-#if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; end - at >= 16; at += 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
-        while (mask) {
-            found(at + static_cast<long>(__builtin_ctz(mask)));
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; at < end; ++at) {
-        if (text[at] == '\n')
-            found(at);
-    }
+    ForEachByte(text + begin, text + end, '\n', [&](const char* feed) { found(static_cast<long>(feed - text)); });
 }
 
 // Cuts the text into lines and records each: a line ends after its line

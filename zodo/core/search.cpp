@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "bytes.h"
 #include "names.h"
 #include "regex.h"
 #include "viewcore.h"
@@ -30,11 +27,11 @@ public:
 #if defined(__SSE2__)
         const unsigned char first = static_cast<unsigned char>(literal.front());
         const unsigned char last = static_cast<unsigned char>(literal.back());
-        first_[0] = _mm_set1_epi8(static_cast<char>(first));
-        first_[1] = _mm_set1_epi8(ignoreCase ? UpperLetter(static_cast<char>(first)) : static_cast<char>(first));
-        last_[0] = _mm_set1_epi8(static_cast<char>(last));
-        last_[1] = _mm_set1_epi8(ignoreCase ? UpperLetter(static_cast<char>(last)) : static_cast<char>(last));
-        backspace_ = _mm_set1_epi8('\b');
+        first_[0] = SplatByte(first);
+        first_[1] = SplatByte(ignoreCase ? static_cast<unsigned char>(UpperLetter(static_cast<char>(first))) : first);
+        last_[0] = SplatByte(last);
+        last_[1] = SplatByte(ignoreCase ? static_cast<unsigned char>(UpperLetter(static_cast<char>(last))) : last);
+        backspace_ = SplatByte('\b');
 #endif
     }
 
@@ -45,7 +42,7 @@ public:
 #if defined(__SSE2__)
         for (; textEnd - q >= m_ + kBlock - 1; q += kBlock) {
             for (unsigned mask = Mask(q); mask; mask &= mask - 1) {
-                const char* p = q + __builtin_ctz(mask);
+                const char* p = q + LowestBit(mask);
                 if (IsPlace(p, textEnd))
                     return p;
             }
@@ -70,7 +67,7 @@ public:
                 return q - 1;
         for (; q - begin >= kBlock; q -= kBlock) {
             for (unsigned mask = Mask(q - kBlock); mask;) {
-                const int top = 31 - __builtin_clz(mask);
+                const unsigned top = HighestBit(mask);
                 const char* p = q - kBlock + top;
                 if (IsPlace(p, textEnd))
                     return p;
@@ -86,18 +83,18 @@ public:
 
 private:
 #if defined(__SSE2__)
-    static constexpr long kBlock = 16;
+    static constexpr long kBlock = kByteBlock;
 
     // One bit for each of the sixteen places at p that may hold what is sought.
     unsigned Mask(const char* p) const
     {
-        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m_ - 1));
-        __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(head, first_[0]), _mm_cmpeq_epi8(head, first_[1])),
-                                     _mm_or_si128(_mm_cmpeq_epi8(tail, last_[0]), _mm_cmpeq_epi8(tail, last_[1])));
+        const __m128i head = LoadByteBlock(p);
+        const __m128i tail = LoadByteBlock(p + m_ - 1);
+        unsigned both = (EqualMask(head, first_[0]) | EqualMask(head, first_[1])) &
+                        (EqualMask(tail, last_[0]) | EqualMask(tail, last_[1]));
         if (backspaces_)
-            both = _mm_or_si128(both, _mm_cmpeq_epi8(head, backspace_));
-        return static_cast<unsigned>(_mm_movemask_epi8(both));
+            both |= EqualMask(head, backspace_);
+        return both;
     }
 
     __m128i first_[2];   // the literal's first byte, in both cases when case is ignored
