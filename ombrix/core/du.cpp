@@ -82,7 +82,7 @@ void DuPrintLine(DirUsage& entry)
     AppendOutput(line);
 }
 
-void DuSumDirectory(DirUsage& entry)
+void DuSumDirectory(DirUsage& entry, DuSteps* steps)
 {
     // Read before changing into the directory: the cluster size is that of
     // the drive current at this moment.
@@ -105,7 +105,10 @@ void DuSumDirectory(DirUsage& entry)
             bool fits = JoinPath(child.path, sizeof child.path, entry.path, found.name);
             if (found.attrib & _A_SUBDIR) {
                 if (fits) {
-                    DuSumDirectory(child);
+                    if (steps)
+                        steps->SumDirectory(child);
+                    else
+                        DuSumDirectory(child);
                 } else {
                     // Its path cannot be held, so it cannot be entered; it
                     // counts as empty, as any directory that cannot be.
@@ -131,7 +134,7 @@ void DuSumDirectory(DirUsage& entry)
     _chdir(kept);
 }
 
-bool DuRun(const char* directory, const DuOptions& options)
+bool DuRun(const char* directory, const DuOptions& options, DuSteps* steps)
 {
     DirUsage root;
     InitUsage(root);
@@ -148,7 +151,9 @@ bool DuRun(const char* directory, const DuOptions& options)
     g_duKilobytes = options.kilobytes;
 
     ResetOutput();
-    if (fits)
+    if (fits && steps)
+        steps->SumDirectory(root);
+    else if (fits)
         DuSumDirectory(root);
     else
         ToolMessage("Change directory fails - results unreliable");

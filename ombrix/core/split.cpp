@@ -147,7 +147,15 @@ void SplitBaseName(const char* filename, char* base, size_t size)
     base[length] = 0;
 }
 
-bool SplitIntoParts(const char* input, const char* base, const char* extension, int units, long long unitsPerFile)
+namespace {
+bool StepPartName(char* name, SplitSteps* steps)
+{
+    return steps ? steps->NextPartName(name) : NextPartName(name);
+}
+}
+
+bool SplitIntoParts(const char* input, const char* base, const char* extension, int units, long long unitsPerFile,
+                    SplitSteps* steps)
 {
     OwnedStream in(std::fopen(input, "rb"));
     if (!in) {
@@ -201,7 +209,7 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
             continue;
         // Full: the next part begins at once, so an input that ends on a
         // boundary leaves an empty last part.
-        if (!FinishPart(part, temporary, name, true) || NextPartName(name))
+        if (!FinishPart(part, temporary, name, true) || StepPartName(name, steps))
             return false;
         part = CreatePart(name, input, temporary);
         if (!part)
@@ -212,7 +220,7 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
     return FinishPart(part, temporary, name, true);
 }
 
-bool SplitJoinParts(const char* output, const char* base, const char* extension)
+bool SplitJoinParts(const char* output, const char* base, const char* extension, SplitSteps* steps)
 {
     char name[kNameBuffer];
     if (!FormatPartName(name, base, extension)) {
@@ -251,7 +259,7 @@ bool SplitJoinParts(const char* output, const char* base, const char* extension)
         while (written && (n = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0)
             written = WriteBytes(out, buffer.data(), n);
         in.Reset();
-        if (!written || NextPartName(name))
+        if (!written || StepPartName(name, steps))
             break;
         in.Reset(std::fopen(name, "rb"));
         if (!in)
