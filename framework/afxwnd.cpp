@@ -8,7 +8,9 @@ const char AFX_WNDFRAME_CLASS[] = "TamrelFrame";
 const char AFX_WNDVIEW_CLASS[] = "TamrelView";
 
 namespace {
-// The program has one thread, so one set of maps serves it.
+// Every window is made and handled on the program's one thread of windows
+// (its worker threads do file work and touch no window), so one set of maps
+// serves it.
 std::map<HWND, CWnd*> g_permanentMap;
 std::map<HWND, CWnd*> g_temporaryMap;
 
