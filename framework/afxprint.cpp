@@ -231,28 +231,10 @@ CString CPrintDialog::DevNamesPart(int part) const
     return result;
 }
 
-CString CPrintDialog::GetDriverName() const
-{
-    return DevNamesPart(0);
-}
 CString CPrintDialog::GetDeviceName() const
 {
     return DevNamesPart(1);
 }
-CString CPrintDialog::GetPortName() const
-{
-    return DevNamesPart(2);
-}
-
-int CPrintDialog::GetCopies() const
-{
-    if (m_pd.Flags & PD_USEDEVMODECOPIES) {
-        if (const DEVMODEA* mode = GetDevMode())
-            return mode->dmCopies;
-    }
-    return m_pd.nCopies;
-}
-
 // -------------------------------------------------------------- CPrintInfo
 
 CPrintInfo::CPrintInfo()

@@ -602,10 +602,3 @@ void CWnd::DragAcceptFiles(BOOL bAccept)
 {
     ::DragAcceptFiles(m_hWnd, bAccept);
 }
-
-int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType)
-{
-    if (!lpszCaption)
-        lpszCaption = AfxGetAppName();
-    return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
-}
