@@ -140,7 +140,7 @@ std::vector<ProfileEntry> OptionsEntries(const DisplaySettings& settings, const 
 
 const ProfileEntry* TableProfile::Find(const char* section, const char* key) const
 {
-    for (const ProfileEntry& e : entries_)
+    for (const ProfileEntry& e : m_entries)
         if (SameName(e.section, section) && SameName(e.key, key))
             return &e;
     return nullptr;
