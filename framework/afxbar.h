@@ -25,8 +25,6 @@ public:
 
     // CBRS_ styles of the bar (its edge), kept apart from the window style.
     DWORD m_dwStyle;
-    DWORD GetBarStyle() const { return m_dwStyle; }
-    void SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
 
     // Height the bar takes on its edge when given the frame's client width.
     virtual int CalcHeight(int cxAvailable);
@@ -36,7 +34,6 @@ public:
 
     // Joins the frame's bar list; the window must exist and be its child.
     void AttachToFrame(CFrameWnd* pFrame);
-    CFrameWnd* GetDockingFrame() const { return m_pFrame; }
 
     // Commands from the bar's buttons travel the frame's route.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
@@ -96,7 +93,6 @@ public:
     UINT GetItemID(int nIndex) const;
     int CommandToIndex(UINT nIDFind) const;
     BOOL SetPaneText(int nIndex, const char* lpszNewText, BOOL bUpdate = TRUE);
-    CString GetPaneText(int nIndex) const;
     // An indicator's full text, shown while its update handler enables it.
     CString GetIndicatorText(int nIndex) const;
 

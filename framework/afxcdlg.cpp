@@ -46,10 +46,3 @@ CString CFileDialog::GetFileName() const
     CString path = m_szFileName;
     return path.Mid(path.ReverseFind('\\') + 1);
 }
-
-CString CFileDialog::GetFileExt() const
-{
-    CString name = GetFileName();
-    int dot = name.ReverseFind('.');
-    return dot >= 0 ? name.Mid(dot + 1) : CString();
-}

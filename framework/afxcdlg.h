@@ -18,7 +18,6 @@ public:
 
     CString GetPathName() const { return m_szFileName; }
     CString GetFileName() const;
-    CString GetFileExt() const;
 
     OPENFILENAMEA m_ofn;
 

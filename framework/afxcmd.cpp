@@ -49,11 +49,6 @@ void CCmdTarget::EndWaitCursor()
 {
     AfxDoWaitCursor(-1);
 }
-void CCmdTarget::RestoreWaitCursor()
-{
-    AfxDoWaitCursor(0);
-}
-
 namespace {
 int g_waitCount = 0;
 HCURSOR g_cursorBeforeWait = nullptr;
@@ -107,11 +102,6 @@ void CCmdUI::SetCheck(int nCheck)
     m_nCheck = nCheck;
     if (m_hMenu)
         CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void CCmdUI::SetRadio(BOOL bOn)
-{
-    SetCheck(bOn ? 1 : 0);
 }
 
 void CCmdUI::SetText(const char* lpszText)

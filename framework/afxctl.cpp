@@ -16,16 +16,6 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll)
         SendMessage(EM_SCROLLCARET);
 }
 
-void CEdit::ReplaceSel(const char* lpszNewText, BOOL bCanUndo)
-{
-    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
-}
-
-BOOL CEdit::SetReadOnly(BOOL bReadOnly)
-{
-    return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly)));
-}
-
 void CListBox::GetText(int nIndex, CString& rString) const
 {
     int length = GetTextLen(nIndex);
@@ -43,12 +33,6 @@ int CListBox::AddString(const char* lpszItem)
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
 }
 
-int CListBox::InsertString(int nIndex, const char* lpszItem)
-{
-    return static_cast<int>(
-        SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszItem)));
-}
-
 int CListBox::FindStringExact(int nIndexStart, const char* lpszFind) const
 {
     return static_cast<int>(
@@ -64,12 +48,6 @@ int CListBox::FindString(int nStartAfter, const char* lpszItem) const
 {
     return static_cast<int>(
         SendMessage(LB_FINDSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
-}
-
-int CListBox::SelectString(int nStartAfter, const char* lpszItem)
-{
-    return static_cast<int>(
-        SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), reinterpret_cast<LPARAM>(lpszItem)));
 }
 
 int CListBox::SelItemRange(BOOL bSelect, int nFirstItem, int nLastItem)

@@ -10,9 +10,7 @@
 
 class CButton : public CWnd {
 public:
-    int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
     void SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
-    UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
 };
 
 // A scroll-bar control, as OnVScroll and OnHScroll name the bar that sent
@@ -31,12 +29,7 @@ class CEdit : public CWnd {
 public:
     void GetSel(int& nStartChar, int& nEndChar) const;
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
-    void ReplaceSel(const char* lpszNewText, BOOL bCanUndo = FALSE);
-    BOOL SetReadOnly(BOOL bReadOnly = TRUE);
-    void LimitText(int nChars = 0) { SendMessage(EM_SETLIMITTEXT, static_cast<WPARAM>(nChars)); }
     void SetLimitText(UINT nMax) { SendMessage(EM_SETLIMITTEXT, nMax); }
-    UINT GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
-    int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
     void Copy() { SendMessage(WM_COPY); }
     void Cut() { SendMessage(WM_CUT); }
     void Paste() { SendMessage(WM_PASTE); }
@@ -47,7 +40,6 @@ class CListBox : public CWnd {
 public:
     int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
     int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
-    int SetCurSel(int nSelect) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect))); }
     int GetTextLen(int nIndex) const
     {
         return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)));
@@ -55,15 +47,12 @@ public:
     // The entry's text; empty for an index that does not exist.
     void GetText(int nIndex, CString& rString) const;
     int AddString(const char* lpszItem);
-    int InsertString(int nIndex, const char* lpszItem);
-    int DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex)); }
     int FindStringExact(int nIndexStart, const char* lpszFind) const;
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     // Adds the directory listing of lpszWildCard (LB_DIR) with the DDL_
     // attributes in attr; returns the index of the last entry added.
     int Dir(UINT attr, const char* lpszWildCard);
     int FindString(int nStartAfter, const char* lpszItem) const;
-    int SelectString(int nStartAfter, const char* lpszItem);
     DWORD_PTR GetItemData(int nIndex) const
     {
         return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
@@ -73,9 +62,6 @@ public:
         return static_cast<int>(
             SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
     }
-    int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
-    int SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex))); }
-    int GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX)); }
     int GetItemHeight(int nIndex) const
     {
         return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex)));
@@ -106,9 +92,6 @@ public:
 
     // Multi-column lists: the width of every column, in pixels.
     void SetColumnWidth(int cxWidth) { SendMessage(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(cxWidth)); }
-    // How far a one-column list scrolls sideways, in pixels.
-    void SetHorizontalExtent(int cxExtent) { SendMessage(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(cxExtent)); }
-    int GetHorizontalExtent() const { return static_cast<int>(SendMessage(LB_GETHORIZONTALEXTENT)); }
 };
 
 // The header over the columns of a list: items with a text, a width and an
@@ -125,7 +108,6 @@ public:
         return static_cast<int>(
             SendMessage(HDM_INSERTITEMA, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(phdi)));
     }
-    BOOL DeleteItem(int nPos) { return static_cast<BOOL>(SendMessage(HDM_DELETEITEM, static_cast<WPARAM>(nPos))); }
     BOOL GetItem(int nPos, HDITEMA* pHeaderItem) const
     {
         return static_cast<BOOL>(

@@ -5,14 +5,6 @@ CDC::~CDC()
     DeleteDC();
 }
 
-BOOL CDC::CreateDC(const char* lpszDriverName, const char* lpszDeviceName, const char* lpszOutput,
-                   const DEVMODEA* lpInitData)
-{
-    DeleteDC();
-    HDC hDC = ::CreateDCA(lpszDriverName, lpszDeviceName, lpszOutput, lpInitData);
-    return hDC ? Attach(hDC) : FALSE;
-}
-
 BOOL CDC::Attach(HDC hDC)
 {
     return AfxAttachHandle(m_hDC, m_bOwned, hDC, true);

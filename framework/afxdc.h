@@ -64,10 +64,7 @@ struct CPoint : public POINT {
     CPoint(const POINT& point) : POINT(point) {}
     // The x in the low word and the y in the high word, signed, as mouse
     // messages pack them.
-    explicit CPoint(LPARAM dwPoint)
-        : POINT{static_cast<short>(LOWORD(dwPoint)), static_cast<short>(HIWORD(dwPoint))}
-    {
-    }
+    explicit CPoint(LPARAM dwPoint) : POINT{static_cast<short>(LOWORD(dwPoint)), static_cast<short>(HIWORD(dwPoint))} {}
     void Offset(int dx, int dy)
     {
         x += dx;
@@ -100,13 +97,6 @@ struct CRect : public RECT {
         top += dy;
         bottom += dy;
     }
-    void InflateRect(int dx, int dy)
-    {
-        left -= dx;
-        right += dx;
-        top -= dy;
-        bottom += dy;
-    }
     // Inside: left and top edges included, right and bottom excluded.
     bool PtInRect(POINT point) const
     {
@@ -122,7 +112,6 @@ struct CRect : public RECT {
     }
     void SetRectEmpty() { left = top = right = bottom = 0; }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     bool operator==(const RECT& other) const
     {
         return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
@@ -143,14 +132,10 @@ public:
     // Set for the pages of a print job and of print preview.
     BOOL m_bPrinting;
 
-    HDC GetSafeHdc() const { return m_hDC; }
     operator HDC() const { return m_hDC; }
-    BOOL IsPrinting() const { return m_bPrinting; }
 
-    // A DC made by CreateDC or Attach belongs to this object and goes with it;
-    // Detach hands it back.
-    BOOL CreateDC(const char* lpszDriverName, const char* lpszDeviceName, const char* lpszOutput,
-                  const DEVMODEA* lpInitData);
+    // A DC that Attach takes belongs to this object and goes with it; Detach
+    // hands it back.
     BOOL Attach(HDC hDC);
     HDC Detach();
     // A wrapper of hDC that never deletes it (a printer DC that a print
@@ -170,9 +155,7 @@ public:
     HGDIOBJ SelectStockObject(int nIndex) { return ::SelectObject(m_hDC, ::GetStockObject(nIndex)); }
 
     int SetMapMode(int nMapMode) { return ::SetMapMode(m_hDC, nMapMode); }
-    int GetMapMode() const { return ::GetMapMode(m_hDC); }
     void DPtoLP(LPRECT lpRect) const { ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(lpRect), 2); }
-    void LPtoDP(LPRECT lpRect) const { ::LPtoDP(m_hDC, reinterpret_cast<LPPOINT>(lpRect), 2); }
     int SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
     COLORREF SetTextColor(COLORREF crColor) { return ::SetTextColor(m_hDC, crColor); }
     COLORREF SetBkColor(COLORREF crColor) { return ::SetBkColor(m_hDC, crColor); }
@@ -186,21 +169,7 @@ public:
     void FillSolidRect(const RECT& rect, COLORREF color);
     BOOL TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
     CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
-    // Draws text formatted in a rectangle (DT_ flags); the text's height.
-    int DrawText(const char* lpszString, int nCount, LPRECT lpRect, UINT nFormat)
-    {
-        return ::DrawTextA(m_hDC, lpszString, nCount, lpRect, nFormat);
-    }
-    BOOL ExtTextOut(int x, int y, UINT nOptions, const RECT* lpRect, const char* lpszString, int nCount,
-                    const int* lpDxWidths = nullptr)
-    {
-        return ::ExtTextOutA(m_hDC, x, y, nOptions, lpRect, lpszString, static_cast<UINT>(nCount), lpDxWidths);
-    }
-    UINT SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
     int GetTextFace(int nCount, char* lpszFacename) const { return ::GetTextFaceA(m_hDC, nCount, lpszFacename); }
-    COLORREF GetTextColor() const { return ::GetTextColor(m_hDC); }
-    COLORREF GetBkColor() const { return ::GetBkColor(m_hDC); }
-    int GetBkMode() const { return ::GetBkMode(m_hDC); }
     COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
     // Inverts the pixels of the rectangle, so a second call restores them.
     void InvertRect(const RECT* lpRect) { ::InvertRect(m_hDC, lpRect); }
@@ -209,21 +178,11 @@ public:
     {
         return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
     }
-    CPoint MoveTo(int x, int y)
-    {
-        POINT old = {0, 0};
-        ::MoveToEx(m_hDC, x, y, &old);
-        return CPoint(old);
-    }
-    BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL Rectangle(const RECT* lpRect)
     {
         return ::Rectangle(m_hDC, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     }
-    // The rectangle that drawing can reach now, in logical units.
-    int GetClipBox(LPRECT lpRect) const { return ::GetClipBox(m_hDC, lpRect); }
     void DPtoLP(LPPOINT lpPoints, int nCount) const { ::DPtoLP(m_hDC, lpPoints, nCount); }
-    void LPtoDP(LPPOINT lpPoints, int nCount) const { ::LPtoDP(m_hDC, lpPoints, nCount); }
 
     int StartDoc(const DOCINFOA* lpDocInfo) { return ::StartDocA(m_hDC, lpDocInfo); }
     int StartPage() { return ::StartPage(m_hDC); }

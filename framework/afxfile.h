@@ -43,7 +43,6 @@ public:
     // FALSE when the system could not put the file's data on disk or close it.
     virtual BOOL Flush();
     virtual BOOL Close();
-    CString GetFilePath() const { return m_strFileName; }
 
     HANDLE m_hFile;
 

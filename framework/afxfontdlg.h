@@ -25,11 +25,7 @@ public:
     int GetSize() const { return m_cf.iPointSize; }
     // The colour chosen (preset it through m_cf.rgbColors).
     COLORREF GetColor() const { return m_cf.rgbColors; }
-    int GetWeight() const { return static_cast<int>(m_lf.lfWeight); }
-    BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }
     BOOL IsUnderline() const { return m_lf.lfUnderline != 0; }
-    BOOL IsBold() const { return m_lf.lfWeight >= FW_SEMIBOLD; }
-    BOOL IsItalic() const { return m_lf.lfItalic != 0; }
 
     CHOOSEFONTA m_cf;
     LOGFONTA m_lf;   // the font shown first, then the one chosen

@@ -119,11 +119,6 @@ void CMDIFrameWnd::MDIIconArrange()
 {
     ::SendMessageA(m_hWndMDIClient, WM_MDIICONARRANGE, 0, 0);
 }
-void CMDIFrameWnd::MDINext()
-{
-    ::SendMessageA(m_hWndMDIClient, WM_MDINEXT, 0, 0);
-}
-
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const
 {
     std::vector<CMDIChildWnd*> children;
@@ -369,16 +364,6 @@ void CMDIChildWnd::MDIActivate()
 void CMDIChildWnd::MDIDestroy()
 {
     ::SendMessageA(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
-}
-
-void CMDIChildWnd::MDIMaximize()
-{
-    ::SendMessageA(::GetParent(m_hWnd), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(m_hWnd), 0);
-}
-
-void CMDIChildWnd::MDIRestore()
-{
-    ::SendMessageA(::GetParent(m_hWnd), WM_MDIRESTORE, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 BOOL CMDIChildWnd::DestroyWindow()

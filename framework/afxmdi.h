@@ -37,7 +37,6 @@ public:
     void MDICascade();
     void MDITile(int nType);   // MDITILE_HORIZONTAL or MDITILE_VERTICAL
     void MDIIconArrange();
-    void MDINext();
     // The children in the client, in the system's order.
     std::vector<CMDIChildWnd*> GetChildFrames() const;
 
@@ -81,8 +80,6 @@ public:
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();
     void MDIDestroy();
-    void MDIMaximize();
-    void MDIRestore();
 
     // The template's shared menu, shown by the main frame while this
     // child is active.

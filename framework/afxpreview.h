@@ -25,10 +25,7 @@ public:
     // Gives the frame back to the view and destroys the preview.
     void Close();
 
-    CView* GetPrintView() const { return m_pPrintView; }
     CPrintInfo* GetPrintInfo() const { return m_pInfo; }
-    UINT GetCurrentPage() const { return m_nCurrentPage; }
-    UINT GetPagesShown() const { return m_nPagesShown; }
     int GetZoom() const { return m_nZoom; }
     // The bar that holds the buttons (ids AFX_ID_PREVIEW_*) and the page text.
     CControlBar* GetBar() const { return m_pBar; }

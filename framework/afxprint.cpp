@@ -11,9 +11,9 @@ const char kJobFailed[] = "The document could not be printed.";
 const char kPrintToFileTitle[] = "Print to File";
 const char kPrintToFileFilter[] = "Printer Files (*.prn)|*.prn|All Files (*.*)|*.*||";
 
-// The job that runs now (there is one thread, and a job runs to its end
-// inside one command): whether the user has cancelled it, and the dialog
-// whose Cancel button says so.
+// The job that runs now (jobs run on the thread of the windows, which runs
+// one at a time, and a job runs to its end inside one command): whether the
+// user has cancelled it, and the dialog whose Cancel button says so.
 BOOL g_bUserAbort = FALSE;
 HWND g_hPrintingDlg = nullptr;
 
@@ -231,28 +231,10 @@ CString CPrintDialog::DevNamesPart(int part) const
     return result;
 }
 
-CString CPrintDialog::GetDriverName() const
-{
-    return DevNamesPart(0);
-}
 CString CPrintDialog::GetDeviceName() const
 {
     return DevNamesPart(1);
 }
-CString CPrintDialog::GetPortName() const
-{
-    return DevNamesPart(2);
-}
-
-int CPrintDialog::GetCopies() const
-{
-    if (m_pd.Flags & PD_USEDEVMODECOPIES) {
-        if (const DEVMODEA* mode = GetDevMode())
-            return mode->dmCopies;
-    }
-    return m_pd.nCopies;
-}
-
 // -------------------------------------------------------------- CPrintInfo
 
 CPrintInfo::CPrintInfo()

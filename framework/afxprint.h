@@ -47,19 +47,13 @@ public:
     // A DC for the selected printer and its settings, kept in m_pd.hDC (an
     // earlier one is deleted); null when the printer cannot be opened.
     HDC CreatePrinterDC();
-    HDC GetPrinterDC() const { return m_pd.hDC; }
 
     // Valid while m_pd.hDevMode is neither freed nor replaced.
     DEVMODEA* GetDevMode() const;
-    CString GetDriverName() const;
     CString GetDeviceName() const;
-    CString GetPortName() const;
 
-    int GetCopies() const;
-    BOOL PrintAll() const { return !PrintRange() && !PrintSelection(); }
     BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
     BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
-    BOOL PrintCollate() const { return (m_pd.Flags & PD_COLLATE) != 0; }
     BOOL PrintToFile() const { return (m_pd.Flags & PD_PRINTTOFILE) != 0; }
     int GetFromPage() const { return PrintRange() ? m_pd.nFromPage : -1; }
     int GetToPage() const { return PrintRange() ? m_pd.nToPage : -1; }

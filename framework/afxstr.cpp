@@ -185,20 +185,6 @@ int CString::Compare(const char* text) const
     return std::strcmp(m_data, text ? text : "");
 }
 
-int CString::CompareNoCase(const char* text) const
-{
-    const unsigned char* a = reinterpret_cast<const unsigned char*>(m_data);
-    const unsigned char* b = reinterpret_cast<const unsigned char*>(text ? text : "");
-    for (;; ++a, ++b) {
-        int ca = std::tolower(*a);
-        int cb = std::tolower(*b);
-        if (ca != cb)
-            return ca - cb;
-        if (!ca)
-            return 0;
-    }
-}
-
 CString CString::Left(int count) const
 {
     if (count < 0)
@@ -206,15 +192,6 @@ CString CString::Left(int count) const
     if (count > m_length)
         count = m_length;
     return CString(m_data, count);
-}
-
-CString CString::Right(int count) const
-{
-    if (count < 0)
-        count = 0;
-    if (count > m_length)
-        count = m_length;
-    return CString(m_data + m_length - count, count);
 }
 
 CString CString::Mid(int first) const
@@ -269,58 +246,12 @@ int CString::ReverseFind(char ch) const
     return -1;
 }
 
-int CString::FindOneOf(const char* set) const
-{
-    size_t n = std::strcspn(m_data, set);
-    return n < static_cast<size_t>(m_length) ? static_cast<int>(n) : -1;
-}
-
 void CString::MakeLower()
 {
     for (int i = 0; i < m_length; ++i) {
         int c = static_cast<unsigned char>(m_data[i]);
         if (std::isupper(c))
             m_data[i] = static_cast<char>(std::tolower(c));
-    }
-}
-
-void CString::MakeUpper()
-{
-    for (int i = 0; i < m_length; ++i) {
-        int c = static_cast<unsigned char>(m_data[i]);
-        if (std::islower(c))
-            m_data[i] = static_cast<char>(std::toupper(c));
-    }
-}
-
-namespace {
-bool IsTrimmed(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-}
-
-void CString::TrimLeft()
-{
-    int n = 0;
-    while (n < m_length && IsTrimmed(m_data[n]))
-        ++n;
-    if (n)
-        Delete(0, n);
-}
-
-void CString::TrimRight()
-{
-    int n = m_length;
-    while (n > 0 && IsTrimmed(m_data[n - 1]))
-        --n;
-    if (n < m_length) {
-        if (n == 0) {
-            Empty();
-        } else {
-            m_length = n;
-            m_data[n] = 0;
-        }
     }
 }
 
@@ -434,14 +365,6 @@ char* CString::GetBuffer(int minLength)
         minLength = 1;
     Reserve(minLength);
     return m_data;
-}
-
-char* CString::GetBufferSetLength(int length)
-{
-    char* data = GetBuffer(length);
-    m_length = length < 0 ? 0 : length;
-    m_data[m_length] = 0;
-    return data;
 }
 
 void CString::ReleaseBuffer(int newLength)

@@ -24,7 +24,6 @@ public:
     bool IsEmpty() const { return m_length == 0; }
     void Empty();
 
-    char GetAt(int index) const { return m_data[index]; }
     char operator[](int index) const { return m_data[index]; }
     void SetAt(int index, char ch);
     operator const char*() const { return m_data; }
@@ -39,8 +38,7 @@ public:
     friend CString operator+(const char* a, const CString& b);
     friend CString operator+(const CString& a, char b);
 
-    int Compare(const char* text) const;         // strcmp
-    int CompareNoCase(const char* text) const;   // case-insensitive, ASCII
+    int Compare(const char* text) const;   // strcmp
     friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
     friend bool operator==(const char* a, const CString& b) { return b.Compare(a) == 0; }
     friend bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }
@@ -49,7 +47,6 @@ public:
     friend bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
 
     CString Left(int count) const;
-    CString Right(int count) const;
     CString Mid(int first) const;
     CString Mid(int first, int count) const;
 
@@ -58,12 +55,8 @@ public:
     int Find(const char* sub) const;
     int Find(const char* sub, int start) const;
     int ReverseFind(char ch) const;
-    int FindOneOf(const char* set) const;
 
     void MakeLower();   // tolower on every byte, as the C runtime sees it
-    void MakeUpper();
-    void TrimLeft();   // blanks, tabs and line ends
-    void TrimRight();
     int Replace(char from, char to);
     int Replace(const char* from, const char* to);
     int Remove(char ch);
@@ -76,7 +69,6 @@ public:
     // Direct access for C APIs: GetBuffer(n) gives room for n characters and
     // the NUL; ReleaseBuffer(-1) takes the length from the NUL.
     char* GetBuffer(int minLength);
-    char* GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
 
 private:
@@ -91,10 +83,6 @@ private:
 class CStringArray {
 public:
     int GetSize() const { return static_cast<int>(m_items.size()); }
-    int GetUpperBound() const { return GetSize() - 1; }
-    void SetSize(int size) { m_items.resize(static_cast<size_t>(size)); }
-    const CString& GetAt(int index) const { return m_items[static_cast<size_t>(index)]; }
-    CString& ElementAt(int index) { return m_items[static_cast<size_t>(index)]; }
     void SetAt(int index, const char* text) { m_items[static_cast<size_t>(index)] = text; }
     CString& operator[](int index) { return m_items[static_cast<size_t>(index)]; }
     const CString& operator[](int index) const { return m_items[static_cast<size_t>(index)]; }
@@ -103,9 +91,6 @@ public:
         m_items.push_back(text);
         return GetSize() - 1;
     }
-    void InsertAt(int index, const CString& text) { m_items.insert(m_items.begin() + index, text); }
-    void RemoveAt(int index, int count = 1) { m_items.erase(m_items.begin() + index, m_items.begin() + index + count); }
-    void RemoveAll() { m_items.clear(); }
 
 private:
     std::vector<CString> m_items;

@@ -137,11 +137,6 @@ void CEditView::SetPrinterFont(CFont* pFont)
     m_hPrinterFont = pFont ? pFont->m_hObject : nullptr;
 }
 
-CFont* CEditView::GetPrinterFont() const
-{
-    return CFont::FromHandle(m_hPrinterFont);
-}
-
 void CEditView::OnEditCopy()
 {
     m_edit.Copy();

@@ -88,7 +88,6 @@ public:
     void GetSelectedText(CString& strResult) const;
     // The font that printing will use; the screen font is the window's own.
     void SetPrinterFont(CFont* pFont);
-    CFont* GetPrinterFont() const;
 
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);

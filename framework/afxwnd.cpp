@@ -8,7 +8,9 @@ const char AFX_WNDFRAME_CLASS[] = "TamrelFrame";
 const char AFX_WNDVIEW_CLASS[] = "TamrelView";
 
 namespace {
-// The program has one thread, so one set of maps serves it.
+// Every window is made and handled on the program's one thread of windows
+// (its worker threads do file work and touch no window), so one set of maps
+// serves it.
 std::map<HWND, CWnd*> g_permanentMap;
 std::map<HWND, CWnd*> g_temporaryMap;
 
@@ -599,11 +601,4 @@ HMENU CWnd::GetMenu() const
 void CWnd::DragAcceptFiles(BOOL bAccept)
 {
     ::DragAcceptFiles(m_hWnd, bAccept);
-}
-
-int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType)
-{
-    if (!lpszCaption)
-        lpszCaption = AfxGetAppName();
-    return ::MessageBoxA(m_hWnd, lpszText, lpszCaption, nType);
 }

@@ -86,7 +86,6 @@ public:
     HMENU GetMenu() const;
     // Files dropped on the window arrive as WM_DROPFILES.
     void DragAcceptFiles(BOOL bAccept = TRUE);
-    int MessageBox(const char* lpszText, const char* lpszCaption = nullptr, UINT nType = MB_OK);
 
     // Data exchange between members and child controls (afxdlg.cpp), for
     // dialogs and form views alike: DoDataExchange holds the DDX_ and DDV_
@@ -119,7 +118,6 @@ public:
     void ScreenToClient(LPPOINT lpPoint) const;
     void ScreenToClient(LPRECT lpRect) const;
     DWORD GetStyle() const;
-    DWORD GetExStyle() const;
     // Default handlers of the mouse, scroll and context-menu messages
     // (afxinput.h has their map entries): the window's own behaviour.
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

@@ -1,24 +1,19 @@
 // olmet's own dialogs: the search pattern with its options (103) and the
-// byte offset to go to (101). The mark dialogs are shared with the pager
-// (shared/markdlg.h).
+// byte offset to go to (101). The mark dialogs and the Search dialog's
+// fields are shared with the pager (shared/markdlg.h,
+// shared/viewersearchdlg.h).
 #ifndef OLMET_OLMETDLG_H
 #define OLMET_OLMETDLG_H
 
 #include "afxwin.h"
 #include "hexrows.h"
 #include "resource.h"
+#include "viewersearchdlg.h"
 
-class CSearchDlg : public CDialog {
+// The pattern takes at most 40 characters.
+class CSearchDlg : public CViewerSearchDlg {
 public:
-    explicit CSearchDlg(CWnd* pParent = nullptr);
-
-    CString m_pattern;   // at most 40 characters
-    int m_anchorStart;
-    int m_anchorEnd;
-    int m_ignoreCase;
-
-protected:
-    virtual void DoDataExchange(CDataExchange* pDX);
+    explicit CSearchDlg(CWnd* pParent = nullptr) : CViewerSearchDlg(olmet::kPatternMax, pParent) {}
 };
 
 class COffsetDlg : public CDialog {

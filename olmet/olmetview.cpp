@@ -251,16 +251,8 @@ void COlmetView::Search(bool forward, bool repeat)
     }
     if (!repeat || g_search.pattern.empty()) {
         CSearchDlg dlg(this);
-        dlg.m_pattern = g_search.pattern.c_str();
-        dlg.m_anchorStart = g_search.anchorStart;
-        dlg.m_anchorEnd = g_search.anchorEnd;
-        dlg.m_ignoreCase = g_search.ignoreCase;
-        if (dlg.DoModal() != IDOK)
+        if (!dlg.Ask(g_search.pattern, g_search.anchorStart, g_search.anchorEnd, g_search.ignoreCase))
             return;
-        g_search.pattern = static_cast<const char*>(dlg.m_pattern);
-        g_search.anchorStart = dlg.m_anchorStart != 0;
-        g_search.anchorEnd = dlg.m_anchorEnd != 0;
-        g_search.ignoreCase = dlg.m_ignoreCase != 0;
     }
     char code[REGEX_CODE_SIZE];
     if (!olmet::CompileSearch(g_search, code, sizeof code)) {

@@ -5,19 +5,13 @@
 
 #include "../shared/toolres.h"
 #include "../shared/markres.h"
+#include "../shared/searchres.h"
 
 // Dialogs
 #define IDD_OFFSET 101
-#define IDD_SEARCH 103
 
 // The GoTo dialog
 #define IDC_OFFSET 105
-
-// The Search dialog
-#define IDC_PATTERN      101
-#define IDC_ANCHOR_START 102
-#define IDC_ANCHOR_END   103
-#define IDC_IGNORE_CASE  104
 
 // Commands
 #define ID_SEARCH_FORWARD     32768

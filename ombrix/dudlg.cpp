@@ -33,10 +33,10 @@ void CDuDlg::Run()
     options.excludeSubdirs = m_excludeSubdirs != FALSE;
     options.showUtilization = m_showUtilization != FALSE;
     options.kilobytes = m_units == 0;
-    DuRun(m_directory, options);
+    DuRun(m_directory, options, this);
 }
 
 void CDuDlg::SumDirectory(DirUsage& entry)
 {
-    DuSumDirectory(entry);
+    DuSumDirectory(entry, this);
 }

@@ -8,7 +8,7 @@
 #include "resource.h"
 #include "utilitydlg.h"
 
-class CDuDlg : public CUtilityDlg {
+class CDuDlg : public CUtilityDlg, public DuSteps {
 public:
     CDuDlg();
 
@@ -22,7 +22,8 @@ public:
 
     // The whole run into the output text.
     virtual void Run();
-    // Walks the directory of entry.path and adds its sizes to entry.
+    // Walks the directory of entry.path and adds its sizes to entry: the
+    // run's step for the root and every subdirectory.
     virtual void SumDirectory(DirUsage& entry);
 
 protected:

@@ -7,7 +7,7 @@
 #include "resource.h"
 #include "utilitydlg.h"
 
-class CFileTypeDlg : public CUtilityDlg {
+class CFileTypeDlg : public CUtilityDlg, public FileTypeSteps {
 public:
     CFileTypeDlg();
 

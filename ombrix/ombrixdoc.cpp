@@ -3,6 +3,7 @@
 #include <direct.h>
 
 #include "csplitdlg.h"
+#include "currentdir.h"
 #include "dispatch.h"
 #include "filelist.h"
 #include "dudlg.h"
@@ -118,10 +119,7 @@ BOOL COmbrixDoc::OnNewDocument()
 
     // The title shows where the run ended up, after any change of directory
     // in the dialog, in the case the system gives.
-    char current[260] = "";
-    if (!_getcwd(current, sizeof(current)))
-        current[0] = 0;
-    SetTitle(current);
+    SetTitle(CurrentDirectory());
     g_cmdLine.Empty();
     return TRUE;
 }

@@ -43,12 +43,12 @@ void CSplitDlg::SplitFile(const char* input)
     long long perFile = m_unitsPerFile;
     if (m_units == kSplitMegabytes)
         perFile *= 1024;
-    SplitIntoParts(input, m_baseName, m_extension, m_units, perFile);
+    SplitIntoParts(input, m_baseName, m_extension, m_units, perFile, this);
 }
 
 void CSplitDlg::UnsplitFile(const char* output)
 {
-    SplitJoinParts(output, m_baseName, m_extension);
+    SplitJoinParts(output, m_baseName, m_extension, this);
 }
 
 bool CSplitDlg::NextPartName(char* name)

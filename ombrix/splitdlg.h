@@ -8,7 +8,7 @@
 #include "split.h"
 #include "utilitydlg.h"
 
-class CSplitDlg : public CUtilityDlg {
+class CSplitDlg : public CUtilityDlg, public SplitSteps {
 public:
     CSplitDlg();
 

@@ -8,7 +8,7 @@
 #include "strscan.h"
 #include "utilitydlg.h"
 
-class CStringsDlg : public CUtilityDlg {
+class CStringsDlg : public CUtilityDlg, public StringsSteps {
 public:
     CStringsDlg();
 

@@ -7,7 +7,7 @@
 #include "tail.h"
 #include "utilitydlg.h"
 
-class CTailDlg : public CUtilityDlg {
+class CTailDlg : public CUtilityDlg, public TailSteps {
 public:
     CTailDlg();
 

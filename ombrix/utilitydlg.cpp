@@ -1,11 +1,13 @@
 #include "utilitydlg.h"
 
+#include "utilitydialogs.h"
+
 BEGIN_MESSAGE_MAP(CUtilityDlg, CPickerDlg)
     ON_BN_CLICKED(ID_HELP_BUTTON, OnHelp)
 END_MESSAGE_MAP()
 
 CUtilityDlg::CUtilityDlg(Utility utility, CString* browseField)
-    : CPickerDlg(g_utilityTable[utility].dialogId), m_utility(utility), m_browseField(browseField)
+    : CPickerDlg(kUtilityDialog[utility]), m_utility(utility), m_browseField(browseField)
 {
 }
 

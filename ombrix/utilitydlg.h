@@ -13,7 +13,7 @@
 class CUtilityDlg : public CPickerDlg {
 public:
     // The dialog of utility: its template and Help topic come from the
-    // utility's row of g_utilityTable. browseField, when given, is the field
+    // utility's row of g_utilityTable and kUtilityDialog. browseField, when given, is the field
     // the dialog's Browse button fills (its map binds the button to
     // OnBrowse).
     explicit CUtilityDlg(Utility utility, CString* browseField = nullptr);

@@ -4,8 +4,7 @@ BEGIN_MESSAGE_MAP(CWcDlg, CUtilityDlg)
     ON_LBN_DBLCLK(IDC_WC_DIRLIST, OnDblclkDirList)
 END_MESSAGE_MAP()
 
-CWcDlg::CWcDlg()
-    : CUtilityDlg(kUtilityWc), m_countBytes(FALSE), m_countLines(FALSE), m_countWords(FALSE), m_totals{0, 0, 0}
+CWcDlg::CWcDlg() : CUtilityDlg(kUtilityWc), m_countBytes(FALSE), m_countLines(FALSE), m_countWords(FALSE)
 {
     UsePicker(m_dirList, DirListStyle{false, false}, m_directory);
 }
@@ -37,10 +36,10 @@ WcOptions CWcDlg::Options() const
 
 void CWcDlg::Run()
 {
-    WcRun(m_directory, m_filenames, Options());
+    WcRun(m_directory, m_filenames, Options(), this);
 }
 
-void CWcDlg::CountFile()
+void CWcDlg::CountFile(WcTotals& totals)
 {
-    WcCountFiles(m_filenames, Options(), m_totals);
+    WcCountFiles(m_filenames, Options(), totals);
 }

@@ -7,7 +7,7 @@
 #include "utilitydlg.h"
 #include "wc.h"
 
-class CWcDlg : public CUtilityDlg {
+class CWcDlg : public CUtilityDlg, public WcSteps {
 public:
     CWcDlg();
 
@@ -19,12 +19,10 @@ public:
     BOOL m_countLines;
     BOOL m_countWords;
 
-    WcTotals m_totals;
-
     // The whole run into the output text.
     virtual void Run();
-    // Counts every file that m_filenames names and adds to m_totals.
-    virtual void CountFile();
+    // Counts every file that m_filenames names and adds to totals.
+    virtual void CountFile(WcTotals& totals);
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);

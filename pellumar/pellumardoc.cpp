@@ -12,6 +12,7 @@
 #include "filecopy.h"
 #include "launch.h"
 #include "listing.h"
+#include "currentdir.h"
 #include "pellumarview.h"
 #include "resource.h"
 
@@ -190,12 +191,7 @@ void CPellumarDoc::OnFileChangeDir()
     // Also after Cancel: the dialog's list may have moved the process, and
     // the shell goes back to the directory it shows. Only a drive-letter
     // path sets a drive; a UNC path carries its own.
-    if (m_cwd.GetLength() >= 2 && m_cwd[1] == ':') {
-        char letter = static_cast<char>(tolower(static_cast<unsigned char>(m_cwd[0])));
-        if (letter >= 'a' && letter <= 'z')
-            _chdrive(letter - 'a' + 1);
-    }
-    platform::ChangeDirectory(std::string(m_cwd));
+    EnterDirectory(m_cwd);
     ReadCurrentDirectory();
     Relist();
 }

@@ -40,7 +40,7 @@ void CQuarnDlg::OnDblclkDirList()
         EnterDirListEntry(entry);
     }
     UpdateData(TRUE);
-    m_directory = CurrentDirectory(256);
+    m_directory = CurrentDirectory();
     FillDirList(m_dirList, false);
     UpdateData(FALSE);
 }

@@ -2,6 +2,7 @@
 
 #include <direct.h>
 
+#include "currentdir.h"
 #include "quarndlg.h"
 #include "toolapp.h"
 
@@ -14,10 +15,7 @@ BOOL CQuarnDoc::OnNewDocument()
     ResetResults();
 
     CQuarnDlg dlg;
-    char current[512];
-    if (!_getcwd(current, sizeof current))
-        current[0] = 0;
-    dlg.m_directory = current;
+    dlg.m_directory = CurrentDirectory();
     dlg.m_fileMasks = MaskPreset(g_cmdLine);
     if (dlg.DoModal() != IDOK)
         return FALSE;

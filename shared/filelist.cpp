@@ -6,7 +6,7 @@
 
 #include "message.h"
 #include "names.h"
-#include "sysio.h"
+#include "crtnames.h"
 
 char* g_fileNames[1024];
 int g_fileCount = 0;

@@ -23,6 +23,43 @@ bool FlushStream(FILE* stream);
 // the close failed, or when an earlier write on the stream had failed.
 bool CloseStream(FILE* stream);
 
+// Holds a runtime stream from its open on, so that no way out of a function
+// leaves it open. Its own close, when it goes, is unchecked: it is for a
+// stream that was only read. A written stream leaves it through Close, or
+// Release to FinishReplacement, where a failed close is a failed write.
+class OwnedStream {
+public:
+    explicit OwnedStream(FILE* stream = nullptr) : m_stream(stream) {}
+    ~OwnedStream() { Reset(); }
+    OwnedStream(const OwnedStream&) = delete;
+    OwnedStream& operator=(const OwnedStream&) = delete;
+
+    FILE* get() const { return m_stream; }
+    explicit operator bool() const { return m_stream != nullptr; }
+
+    // Holds stream instead, closing the one held before (unchecked).
+    void Reset(FILE* stream = nullptr)
+    {
+        if (m_stream)
+            std::fclose(m_stream);
+        m_stream = stream;
+    }
+
+    // Gives the stream up to the caller, who closes it.
+    FILE* Release()
+    {
+        FILE* stream = m_stream;
+        m_stream = nullptr;
+        return stream;
+    }
+
+    // CloseStream now: false when a write, the flush or the close failed.
+    bool Close() { return CloseStream(Release()); }
+
+private:
+    FILE* m_stream;
+};
+
 // Moves replacement over target in one step: at every moment one of the
 // two files is there whole. False, with both files as they were, when the
 // system refuses.

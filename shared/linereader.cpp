@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "bytescan.h"
-#include "sysio.h"
+#include "bytes.h"
+#include "crtnames.h"
 
 namespace {
 const unsigned char kTextEnd = 0x1a;

@@ -17,6 +17,12 @@ inline char LowerLetter(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The letters a to z raised; every other byte kept.
+inline char UpperLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string LowerName(const std::string& name);
 
 // Lowers length bytes in place; a NUL among them is a byte like any other.

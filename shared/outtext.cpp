@@ -5,7 +5,7 @@
 #include "fileout.h"
 #include "message.h"
 #include "names.h"
-#include "sysio.h"
+#include "crtnames.h"
 
 COutputText g_output;
 CString& g_outputText = g_output.m_text;

@@ -1,7 +1,7 @@
 #include "outview.h"
 
 #include "toolapp.h"
-#include "viewfile.h"
+#include "outcommands.h"
 
 namespace {
 // A command whose id the program chooses, so that it cannot stand in a

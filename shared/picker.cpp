@@ -1,8 +1,8 @@
 #include "picker.h"
 
-#include <cctype>
 #include <direct.h>
-#include <vector>
+
+#include "names.h"
 
 void FillDirList(CListBox& list, bool withFiles)
 {
@@ -10,14 +10,6 @@ void FillDirList(CListBox& list, bool withFiles)
     list.Dir(withFiles ? (DDL_DRIVES | DDL_DIRECTORY) : (DDL_EXCLUSIVE | DDL_DRIVES | DDL_DIRECTORY), "*.*");
 }
 
-namespace {
-
-int LowerLetter(char c)
-{
-    return std::tolower(static_cast<unsigned char>(c));
-}
-
-}   // namespace
 
 // A drive is listed as "[-x-]". Only that exact shape with a letter is a
 // drive: a directory whose name starts with '-' ("[-old]") is a directory.
@@ -32,14 +24,6 @@ void EnterDirListEntry(const CString& entry)
         return;
     }
     _chdir(name);
-}
-
-CString CurrentDirectory(int bufferSize)
-{
-    std::vector<char> buffer(bufferSize > 0 ? bufferSize : 1, 0);
-    if (!_getcwd(buffer.data(), static_cast<int>(buffer.size())))
-        buffer[0] = 0;
-    return buffer.data();
 }
 
 void PickFileListEntry(const CString& entry, CString& files)

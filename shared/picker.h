@@ -7,6 +7,7 @@
 #define TAMREL_PICKER_H
 
 #include "afxwin.h"
+#include "currentdir.h"
 
 // Empties the list and fills it from "*.*": drives and directories only,
 // or with withFiles also the ordinary files.
@@ -16,10 +17,6 @@ void FillDirList(CListBox& list, bool withFiles);
 // with a letter x is drive x, any other name a directory. One that cannot
 // be entered is left alone.
 void EnterDirListEntry(const CString& entry);
-
-// The current directory as the system gives it, or empty when it does not
-// fit in bufferSize characters with its terminator.
-CString CurrentDirectory(int bufferSize = 260);
 
 // The double click of the files form: a bracketed entry (drive or
 // directory) is entered and empties files; a file name is added to files,

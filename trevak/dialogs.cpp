@@ -33,16 +33,6 @@ static void BrowseDirectoryInto(CDialog& dialog, CString& field)
     }
 }
 
-bool EnterDirectory(const CString& dir)
-{
-    if (dir.GetLength() >= 2 && dir[1] == ':') {
-        char letter = LowerLetter(dir[0]);
-        if (letter >= 'a' && letter <= 'z')
-            _chdrive(letter - 'a' + 1);
-    }
-    return SetCurrentDirectoryA(dir) != 0;
-}
-
 // ---------------------------------------------------------------- Read Archive
 
 BEGIN_MESSAGE_MAP(CReadArchiveDlg, CDialog)

@@ -102,8 +102,4 @@ public:
     explicit CWritingDlg(CWnd* pParent);
 };
 
-// Changes the drive named by "x:" at the start of dir, then the directory;
-// false when it cannot be entered.
-bool EnterDirectory(const CString& dir);
-
 #endif

@@ -295,7 +295,7 @@ void CTrevakDoc::OnWriteArchive()
         return;
     CWriteArchiveDlg dlg;
     for (;;) {
-        dlg.m_source = CurrentDirectory(512);
+        dlg.m_source = CurrentDirectory();
         dlg.m_files = "*.*";
         dlg.m_format = m_archiveType;
         dlg.m_action = 0;
@@ -311,7 +311,7 @@ void CTrevakDoc::OnWriteArchive()
         AfxMessageBox("Cant access specified directory");
     }
     WriteOptions options;
-    options.source = static_cast<const char*>(CurrentDirectory(512));
+    options.source = static_cast<const char*>(CurrentDirectory());
     options.pattern = static_cast<const char*>(m_filePattern);
     options.descend = m_descend != 0;
     options.append = m_append != 0;

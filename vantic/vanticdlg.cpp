@@ -1,5 +1,6 @@
 #include "vanticdlg.h"
 
+#include "currentdir.h"
 #include "fileout.h"
 #include "picker.h"
 #include "toolapp.h"
@@ -69,12 +70,8 @@ int CVanticDlg::EditFiles()
 
 void CVanticDlg::RestoreCurrentDirectory()
 {
-    if (m_currentDir.IsEmpty())
-        return;
-    int letter = std::tolower(static_cast<unsigned char>(m_currentDir[0]));
-    if (letter >= 'a' && letter <= 'z')
-        _chdrive(letter - 'a' + 1);
-    _chdir(m_currentDir);
+    if (!m_currentDir.IsEmpty())
+        EnterDirectory(m_currentDir);
 }
 
 void CVanticDlg::OnPasteFrom()

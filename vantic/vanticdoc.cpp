@@ -2,6 +2,7 @@
 
 #include <direct.h>
 
+#include "currentdir.h"
 #include "engine.h"
 #include "filelist.h"
 #include "toolapp.h"
@@ -15,10 +16,7 @@ BOOL CVanticDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
 
-    char current[260] = "";
-    if (!_getcwd(current, sizeof current))
-        current[0] = 0;
-    dlg.m_currentDir = current;
+    dlg.m_currentDir = CurrentDirectory();
     dlg.m_currentDir.MakeLower();
 
     g_cmdLine = NameFromCommandLine(g_cmdLine);

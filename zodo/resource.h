@@ -15,12 +15,7 @@
 // The "Go To" dialog
 #define IDC_GOTO_LINE 105
 
-// Search dialog
-#define IDD_SEARCH              103
-#define IDC_SEARCH_EXPRESSION   101
-#define IDC_SEARCH_ANCHOR_START 102
-#define IDC_SEARCH_ANCHOR_END   103
-#define IDC_SEARCH_IGNORE_CASE  104
+// Search dialog (the rest of its ids: searchres.h)
 #define IDC_SEARCH_ORIGINAL     114
 #define IDC_SEARCH_RENDERED     115
 
@@ -34,6 +29,7 @@
 #define IDC_COPY_RENDERED  118
 // The mark dialogs, shared with the hex viewer
 #include "../shared/markres.h"
+#include "../shared/searchres.h"
 
 // Display settings and editor dialogs
 #define IDD_RUN_COMMAND    106

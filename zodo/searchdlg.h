@@ -5,15 +5,14 @@
 #define ZODO_SEARCHDLG_H
 
 #include "afxwin.h"
+#include "viewersearchdlg.h"
 
-class CSearchDlg : public CDialog {
+// The fields it shares with the hex viewer's are CViewerSearchDlg's
+// (m_pattern the expression).
+class CSearchDlg : public CViewerSearchDlg {
 public:
     explicit CSearchDlg(CWnd* pParent = nullptr);
 
-    CString m_expression;
-    int m_anchorStart;
-    int m_anchorEnd;
-    int m_ignoreCase;
     int m_using;   // 0 the original text, 1 the rendered text
 
 protected:

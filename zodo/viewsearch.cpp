@@ -23,17 +23,10 @@ void CZodoView::Search(BOOL bForward, BOOL bRepeat)
     }
     if (g_lastSearch.expression.empty() || !bRepeat) {
         CSearchDlg dlg(this);
-        dlg.m_expression = g_lastSearch.expression.c_str();
-        dlg.m_anchorStart = g_lastSearch.anchorStart;
-        dlg.m_anchorEnd = g_lastSearch.anchorEnd;
-        dlg.m_ignoreCase = g_lastSearch.ignoreCase;
         dlg.m_using = g_lastSearch.renderedText ? 1 : 0;
-        if (dlg.DoModal() != IDOK)
+        if (!dlg.Ask(
+                g_lastSearch.expression, g_lastSearch.anchorStart, g_lastSearch.anchorEnd, g_lastSearch.ignoreCase))
             return;
-        g_lastSearch.expression = static_cast<const char*>(dlg.m_expression);
-        g_lastSearch.anchorStart = dlg.m_anchorStart != 0;
-        g_lastSearch.anchorEnd = dlg.m_anchorEnd != 0;
-        g_lastSearch.ignoreCase = dlg.m_ignoreCase != 0;
         g_lastSearch.renderedText = dlg.m_using == 1;
     }
 

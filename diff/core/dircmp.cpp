@@ -1,12 +1,13 @@
 #include "dircmp.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "currentdir.h"
 #include "message.h"
-#include "sysio.h"
+#include "names.h"
+#include "crtnames.h"
 
 std::vector<_finddata_t> g_dirEntries[2];
 size_t g_dirEntryCount[2];
@@ -78,27 +79,12 @@ CString AbsoluteName(const char* name)
     return result.IsEmpty() ? CString(name) : result;
 }
 
-// Makes dir the current directory, changing the drive first when it names
-// one.
-bool EnterDirectory(const char* dir)
-{
-    const char* colon = std::strchr(dir, ':');
-    const char* path = dir;
-    if (colon) {
-        int drive = std::toupper(static_cast<unsigned char>(dir[0])) - 'A' + 1;
-        if (_chdrive(drive) != 0)
-            return false;
-        path = colon + 1;
-    }
-    return _chdir(path) == 0;
-}
-
 // The order of the tables: the names upper-cased, byte by byte.
 int CompareFolded(const char* a, const char* b)
 {
     for (;; ++a, ++b) {
-        int ca = std::toupper(static_cast<unsigned char>(*a));
-        int cb = std::toupper(static_cast<unsigned char>(*b));
+        int ca = static_cast<unsigned char>(UpperLetter(*a));
+        int cb = static_cast<unsigned char>(UpperLetter(*b));
         if (ca != cb || ca == 0)
             return ca - cb;
     }
@@ -294,7 +280,7 @@ bool CompareDirectoriesInto(CString& result, const char* dir0, const char* dir1)
     // first directory must not change what a relative second name means.
     CString dirs[2] = {AbsoluteName(dir0), AbsoluteName(dir1)};
     for (int f = 0; f < 2; ++f) {
-        if (!EnterDirectory(dirs[f])) {
+        if (!EnterDirectory(dirs[f], DriveInPath::kUpToColon)) {
             CString message("cant access ");
             message += dirs[f];
             ToolMessage(message);

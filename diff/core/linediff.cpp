@@ -5,9 +5,10 @@
 #include <memory>
 #include <new>
 
-#include "bytescan.h"
+#include "bytes.h"
 #include "linereader.h"
 #include "message.h"
+#include "names.h"
 
 COutputText g_diffOutput;
 FILE* g_diffFiles[2];
@@ -112,11 +113,6 @@ bool IsWhite(unsigned char c)
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-unsigned char Lower(unsigned char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 // Writes "< " or "> " and the line into the output in one piece. A line
 // without its own line end (the last line of a file, a piece of a long line)
 // gets one, so the next output starts on a line of its own.
@@ -197,8 +193,8 @@ int CompareDiffLines(const char* a, const char* b, const DiffOptions& options)
         }
         int x = *p, y = *q;
         if (options.ignoreCase) {
-            x = Lower(static_cast<unsigned char>(x));
-            y = Lower(static_cast<unsigned char>(y));
+            x = static_cast<unsigned char>(LowerLetter(static_cast<char>(x)));
+            y = static_cast<unsigned char>(LowerLetter(static_cast<char>(y)));
         }
         if (x != y)
             return x - y;

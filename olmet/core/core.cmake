@@ -3,6 +3,6 @@
 # natively too. The file is read through the file system's seam.
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/viewcore.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/filesys.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../shared/pieces.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../shared/workers.cmake)
 tamrel_library(olmet_core SOURCES hexrows.cpp hexfile.cpp
-               LIBS regex tamrel_viewcore tamrel_names tamrel_filesys tamrel_pieces)
+               LIBS regex tamrel_viewcore tamrel_names tamrel_filesys tamrel_workers)

@@ -9,7 +9,7 @@
 #endif
 
 #include "names.h"
-#include "pieces.h"
+#include "workers.h"
 
 namespace olmet {
 
@@ -113,7 +113,7 @@ LoadError HexFile::Load(filesys::File& file, Offset statSize, const char* path)
     // before a read error is no view of the file.
     size_t got = 0;
     bool failed = false;
-    pieces::TouchPagesAhead(data, static_cast<size_t>(statSize), [&](size_t from, size_t to) {
+    workers::TouchPagesAhead(data, static_cast<size_t>(statSize), [&](size_t from, size_t to) {
         const size_t read = file.Read(data + from, to - from);
         got += read;
         failed = filesys::LastError() != filesys::Error::kNone;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -175,18 +176,17 @@ bool ReadPattern(const char* argument, char* code, long long* offset)
 bool CsplitRun(const char* filename, const char* arguments, const char* prefix, int digits)
 {
     size_t size = std::strlen(arguments) + 1;
-    char* copy = new (std::nothrow) char[size];
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[size]);
     if (!copy) {
         ToolMessage("Out of Memory - sorry");
         return false;
     }
-    std::memcpy(copy, arguments, size);
+    std::memcpy(copy.get(), arguments, size);
 
     std::vector<char*> table;
-    for (char* word = std::strtok(copy, " "); word; word = std::strtok(nullptr, " ")) {
+    for (char* word = std::strtok(copy.get(), " "); word; word = std::strtok(nullptr, " ")) {
         if (static_cast<int>(table.size()) == kCsplitMaxArguments) {
             ToolMessage("Too many input arguments [>100]");
-            delete[] copy;
             return false;
         }
         table.push_back(word);
@@ -196,20 +196,16 @@ bool CsplitRun(const char* filename, const char* arguments, const char* prefix, 
     std::memcpy(rest, kRestOfFile, sizeof rest);
     table.push_back(rest);
 
-    FILE* input = std::fopen(filename, "rb");
+    OwnedStream input(std::fopen(filename, "rb"));
     if (!input) {
         ToolMessage("Can't open input file");
-        delete[] copy;
         return false;
     }
-    if (given == 0) {
-        std::fclose(input);
-        delete[] copy;
+    if (given == 0)
         return true;
-    }
 
     // Read as text, but through byte positions: see LineReader.
-    LineReader reader(input, true);
+    LineReader reader(input.get(), true);
     Run run = {filename, prefix, digits, &reader, 1, 0, std::string()};
     char code[REGEX_CODE_SIZE];
     std::vector<long> repeats(table.size(), -1);   // repeats still to run, -1 before the first
@@ -270,8 +266,7 @@ bool CsplitRun(const char* filename, const char* arguments, const char* prefix, 
             break;
         }
     }
-    std::fclose(input);
-    delete[] copy;
+    input.Reset();
     if (outcome != kFailed && !run.emptied.empty())
         DiscardShortFile(run.emptied.c_str());
     return outcome != kFailed;

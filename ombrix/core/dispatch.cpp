@@ -4,16 +4,16 @@
 
 #include <cstring>
 
-#include "../resource.h"
+#include "currentdir.h"
 
 const UtilityInfo g_utilityTable[kUtilityCount] = {
-    {"-c", "Csplit for Windows", IDD_CSPLIT, 1001, false},
-    {"-d", "Du for Windows", IDD_DU, 1002, true},
-    {"-f", "File for Windows", IDD_FILETYPE, 1003, true},
-    {"-p", "Split for Windows", IDD_SPLIT, 1005, false},
-    {"-s", "Strings for Windows", IDD_STRINGS, 1006, true},
-    {"-t", "Tail for Windows", IDD_TAIL, 1007, true},
-    {"-w", "WC for Windows", IDD_WC, 1008, true},
+    {"-c", "Csplit for Windows", 1001, false},
+    {"-d", "Du for Windows", 1002, true},
+    {"-f", "File for Windows", 1003, true},
+    {"-p", "Split for Windows", 1005, false},
+    {"-s", "Strings for Windows", 1006, true},
+    {"-t", "Tail for Windows", 1007, true},
+    {"-w", "WC for Windows", 1008, true},
 };
 
 int UtilityFromCommandLine(const char* cmdLine)
@@ -28,10 +28,7 @@ int UtilityFromCommandLine(const char* cmdLine)
 
 CString CurrentDirectoryLower()
 {
-    char directory[260];
-    if (!_getcwd(directory, sizeof directory))
-        return CString();
-    CString lowered(directory);
+    CString lowered = CurrentDirectory();
     lowered.MakeLower();
     return lowered;
 }

@@ -6,8 +6,9 @@
 #include "afxstr.h"
 
 // The utilities, in the order of the selection dialog's radio buttons. The
-// value is the utility's row of g_utilityTable, its radio position and the
-// value of the document's g_utility.
+// value is the utility's row of g_utilityTable (and of its dialog template's
+// in kUtilityDialog, utilitydialogs.h), its radio position and the value of
+// the document's g_utility.
 enum Utility {
     kUtilityCsplit,    // context split
     kUtilityDu,        // disk usage
@@ -22,9 +23,8 @@ enum Utility {
 struct UtilityInfo {
     const char* flag;      // command-line flag that selects it
     const char* caption;   // its dialog's caption
-    int dialogId;
-    int helpContext;   // HELP_CONTEXT number of its Help button
-    bool hasResults;   // false: it writes files only and leaves no window
+    int helpContext;       // HELP_CONTEXT number of its Help button
+    bool hasResults;       // false: it writes files only and leaves no window
 };
 
 // One row per Utility, in its order.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "currentdir.h"
 #include "message.h"
 #include "outtext.h"
 
@@ -81,15 +82,13 @@ void DuPrintLine(DirUsage& entry)
     AppendOutput(line);
 }
 
-void DuSumDirectory(DirUsage& entry)
+void DuSumDirectory(DirUsage& entry, DuSteps* steps)
 {
     // Read before changing into the directory: the cluster size is that of
     // the drive current at this moment.
     unsigned long long cluster = ClusterSize();
 
-    char kept[260];
-    if (!_getcwd(kept, sizeof kept))
-        kept[0] = 0;
+    const CString kept = CurrentDirectory();
     if (_chdir(entry.path) != 0) {
         ToolMessage("Change directory fails - results unreliable");
         return;
@@ -106,7 +105,10 @@ void DuSumDirectory(DirUsage& entry)
             bool fits = JoinPath(child.path, sizeof child.path, entry.path, found.name);
             if (found.attrib & _A_SUBDIR) {
                 if (fits) {
-                    DuSumDirectory(child);
+                    if (steps)
+                        steps->SumDirectory(child);
+                    else
+                        DuSumDirectory(child);
                 } else {
                     // Its path cannot be held, so it cannot be entered; it
                     // counts as empty, as any directory that cannot be.
@@ -132,7 +134,7 @@ void DuSumDirectory(DirUsage& entry)
     _chdir(kept);
 }
 
-bool DuRun(const char* directory, const DuOptions& options)
+bool DuRun(const char* directory, const DuOptions& options, DuSteps* steps)
 {
     DirUsage root;
     InitUsage(root);
@@ -149,7 +151,9 @@ bool DuRun(const char* directory, const DuOptions& options)
     g_duKilobytes = options.kilobytes;
 
     ResetOutput();
-    if (fits)
+    if (fits && steps)
+        steps->SumDirectory(root);
+    else if (fits)
         DuSumDirectory(root);
     else
         ToolMessage("Change directory fails - results unreliable");

@@ -25,9 +25,20 @@ extern bool g_duExcludeSubdirs;
 extern bool g_duShowUtilization;
 extern bool g_duKilobytes;
 
+// The step of a run that the dialog takes in its own name (CDuDlg): the
+// walk of each directory, the root's and every subdirectory's.
+class DuSteps {
+public:
+    virtual void SumDirectory(DirUsage& entry) = 0;
+
+protected:
+    ~DuSteps() = default;
+};
+
 // Walks the directory named by entry.path, adds its sizes to entry and
-// prints the lines of what lies below it.
-void DuSumDirectory(DirUsage& entry);
+// prints the lines of what lies below it. Each subdirectory is walked
+// through steps, when given, else here.
+void DuSumDirectory(DirUsage& entry, DuSteps* steps = nullptr);
 
 // Formats the line of one entry with the run's settings and appends it,
 // lower-cased.
@@ -35,7 +46,7 @@ void DuPrintLine(DirUsage& entry);
 
 // A whole run into the output text. The spill directory is left as the last
 // run set it.
-bool DuRun(const char* directory, const DuOptions& options);
+bool DuRun(const char* directory, const DuOptions& options, DuSteps* steps = nullptr);
 
 // Where the cluster size comes from: sectors per cluster and bytes per
 // sector of the current drive, nonzero on success. Tests put in their own.

@@ -234,22 +234,32 @@ void FileTypeListMagic()
     }
 }
 
-bool FileTypeRun(const char* directory, const char* files, const FileTypeOptions& options)
+bool FileTypeRun(const char* directory, const char* files, const FileTypeOptions& options, FileTypeSteps* steps)
 {
     std::snprintf(g_outputDir, sizeof g_outputDir, "%s", directory ? directory : "");
     ResetOutput();
     bool whole = true;
     switch (options.debug) {
     case kFileTypeRegistration:
-        FileTypeListRegistration();
+        if (steps)
+            steps->ListRegistration();
+        else
+            FileTypeListRegistration();
         break;
     case kFileTypeMagic:
-        FileTypeListMagic();
+        if (steps)
+            steps->ListMagic();
+        else
+            FileTypeListMagic();
         break;
     default:
         whole = ExpandFileList(files) != 0;
-        for (int i = 0; whole && i < g_fileCount; ++i)
-            FileTypeIdentify(g_fileNames[i], options.magicFirst);
+        for (int i = 0; whole && i < g_fileCount; ++i) {
+            if (steps)
+                steps->IdentifyFile(g_fileNames[i]);
+            else
+                FileTypeIdentify(g_fileNames[i], options.magicFirst);
+        }
         break;
     }
     return CloseOutputSpill() && whole;

@@ -32,6 +32,18 @@ void FileTypeListRegistration();
 // Every row of the magic table.
 void FileTypeListMagic();
 
+// The steps of a run that the dialog takes in its own names (CFileTypeDlg):
+// one file's line, and each debug listing.
+class FileTypeSteps {
+public:
+    virtual void IdentifyFile(const char* name) = 0;
+    virtual void ListRegistration() = 0;
+    virtual void ListMagic() = 0;
+
+protected:
+    ~FileTypeSteps() = default;
+};
+
 struct FileTypeOptions {
     int debug;         // a FileTypeDebug mode
     bool magicFirst;   // the magic table before the registry
@@ -39,6 +51,8 @@ struct FileTypeOptions {
 
 // A whole run into the output text, spilling into directory. False when it
 // stopped after telling the user why.
-bool FileTypeRun(const char* directory, const char* files, const FileTypeOptions& options);
+// The steps go through steps when given, else here.
+bool FileTypeRun(const char* directory, const char* files, const FileTypeOptions& options,
+                 FileTypeSteps* steps = nullptr);
 
 #endif

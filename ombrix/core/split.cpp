@@ -97,11 +97,7 @@ bool FinishPart(FILE* part, const char* temporary, const char* name, bool writte
 
 bool Exists(const char* name)
 {
-    FILE* file = std::fopen(name, "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
+    return static_cast<bool>(OwnedStream(std::fopen(name, "rb")));
 }
 
 // Copies whole lines from the reader's buffer to part, at most limit of
@@ -151,25 +147,30 @@ void SplitBaseName(const char* filename, char* base, size_t size)
     base[length] = 0;
 }
 
-bool SplitIntoParts(const char* input, const char* base, const char* extension, int units, long long unitsPerFile)
+namespace {
+bool StepPartName(char* name, SplitSteps* steps)
 {
-    FILE* in = std::fopen(input, "rb");
+    return steps ? steps->NextPartName(name) : NextPartName(name);
+}
+}
+
+bool SplitIntoParts(const char* input, const char* base, const char* extension, int units, long long unitsPerFile,
+                    SplitSteps* steps)
+{
+    OwnedStream in(std::fopen(input, "rb"));
     if (!in) {
         ToolMessage("cant open input file");
         return false;
     }
     char name[kNameBuffer];
     if (!FormatPartName(name, base, extension)) {
-        std::fclose(in);
         ToolMessage("cant create output file");
         return false;
     }
     char temporary[260];
     FILE* part = CreatePart(name, input, temporary);
-    if (!part) {
-        std::fclose(in);
+    if (!part)
         return false;
-    }
 
     // A part holds so many lines, or so many bytes: every other unit is a
     // byte or a block of 1024, and only the last block of the input can be
@@ -178,7 +179,7 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
     long long capacity = unitsPerFile <= 0 ? 0 : units == kSplitLines ? unitsPerFile : unitsPerFile * bytesPerUnit;
     long long filled = 0;
     size_t lineSoFar = 0;
-    Reader reader(in);
+    Reader reader(in.get());
     while (reader.Available() > 0) {
         bool written = true;
         if (units == kSplitLines) {
@@ -202,40 +203,31 @@ bool SplitIntoParts(const char* input, const char* base, const char* extension, 
         }
         if (!written) {
             FinishPart(part, temporary, name, false);
-            std::fclose(in);
             return false;
         }
         if (capacity == 0 || filled < capacity)
             continue;
         // Full: the next part begins at once, so an input that ends on a
         // boundary leaves an empty last part.
-        if (!FinishPart(part, temporary, name, true)) {
-            std::fclose(in);
+        if (!FinishPart(part, temporary, name, true) || StepPartName(name, steps))
             return false;
-        }
-        if (NextPartName(name)) {
-            std::fclose(in);
-            return false;
-        }
         part = CreatePart(name, input, temporary);
-        if (!part) {
-            std::fclose(in);
+        if (!part)
             return false;
-        }
         filled = 0;
     }
-    std::fclose(in);
+    in.Reset();
     return FinishPart(part, temporary, name, true);
 }
 
-bool SplitJoinParts(const char* output, const char* base, const char* extension)
+bool SplitJoinParts(const char* output, const char* base, const char* extension, SplitSteps* steps)
 {
     char name[kNameBuffer];
     if (!FormatPartName(name, base, extension)) {
         ToolMessage("No files to unsplit");
         return false;
     }
-    FILE* in = std::fopen(name, "rb");
+    OwnedStream in(std::fopen(name, "rb"));
     if (!in) {
         ToolMessage("No files to unsplit");
         return false;
@@ -246,7 +238,6 @@ bool SplitJoinParts(const char* output, const char* base, const char* extension)
     std::strcpy(probe, name);
     for (;;) {
         if (SameFile(probe, output)) {
-            std::fclose(in);
             ToolMessage(kOutputIsInputMessage);
             return false;
         }
@@ -258,7 +249,6 @@ bool SplitJoinParts(const char* output, const char* base, const char* extension)
     char temporary[260];
     FILE* out = CreateReplacement(output, temporary);
     if (!out) {
-        std::fclose(in);
         ToolMessage("cant create output file");
         return false;
     }
@@ -266,12 +256,12 @@ bool SplitJoinParts(const char* output, const char* base, const char* extension)
     bool written = true;
     for (;;) {
         size_t n;
-        while (written && (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+        while (written && (n = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0)
             written = WriteBytes(out, buffer.data(), n);
-        std::fclose(in);
-        if (!written || NextPartName(name))
+        in.Reset();
+        if (!written || StepPartName(name, steps))
             break;
-        in = std::fopen(name, "rb");
+        in.Reset(std::fopen(name, "rb"));
         if (!in)
             break;
     }

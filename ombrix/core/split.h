@@ -16,14 +16,26 @@ bool NextPartName(char* name);
 // The file name up to its last '.', or the whole name without one.
 void SplitBaseName(const char* filename, char* base, size_t size);
 
+// The step of a run that the dialog takes in its own name (CSplitDlg): the
+// name of the next part, as NextPartName.
+class SplitSteps {
+public:
+    virtual bool NextPartName(char* name) = 0;
+
+protected:
+    ~SplitSteps() = default;
+};
+
 // Cuts input into base.extension, then the names that follow, each part
 // holding unitsPerFile units (a count below 1 never fills a part). False
-// when it stopped after telling the user why.
-bool SplitIntoParts(const char* input, const char* base, const char* extension, int units, long long unitsPerFile);
+// when it stopped after telling the user why. The names step through steps
+// when given, else through NextPartName.
+bool SplitIntoParts(const char* input, const char* base, const char* extension, int units, long long unitsPerFile,
+                    SplitSteps* steps = nullptr);
 
 // Joins base.extension and the parts that follow it, up to the first that
 // is missing, into output. False when it stopped after telling the user.
-bool SplitJoinParts(const char* output, const char* base, const char* extension);
+bool SplitJoinParts(const char* output, const char* base, const char* extension, SplitSteps* steps = nullptr);
 
 struct SplitOptions {
     int type;    // kSplit or kUnsplit

@@ -132,7 +132,7 @@ bool StringsScanFile(const char* name, int minLength, int offsets)
     return true;
 }
 
-bool StringsRun(const char* directory, const char* files, const StringsOptions& options)
+bool StringsRun(const char* directory, const char* files, const StringsOptions& options, StringsSteps* steps)
 {
     std::snprintf(g_outputDir, sizeof g_outputDir, "%s", directory ? directory : "");
     ResetOutput();
@@ -142,6 +142,7 @@ bool StringsRun(const char* directory, const char* files, const StringsOptions& 
     }
     bool whole = true;
     for (int i = 0; i < g_fileCount && whole; ++i)
-        whole = StringsScanFile(g_fileNames[i], options.minLength, options.offsets);
+        whole = steps ? steps->ScanFile(g_fileNames[i])
+                      : StringsScanFile(g_fileNames[i], options.minLength, options.offsets);
     return CloseOutputSpill() && whole;
 }

@@ -16,6 +16,17 @@ struct StringsOptions {
     int offsets;     // a StringsOffsets form
 };
 
-bool StringsRun(const char* directory, const char* files, const StringsOptions& options);
+// The step of a run that the dialog takes in its own name (CStringsDlg):
+// one file's scan, false when it could not be opened.
+class StringsSteps {
+public:
+    virtual bool ScanFile(const char* name) = 0;
+
+protected:
+    ~StringsSteps() = default;
+};
+
+// Each file is scanned through steps when given, else here.
+bool StringsRun(const char* directory, const char* files, const StringsOptions& options, StringsSteps* steps = nullptr);
 
 #endif

@@ -8,7 +8,7 @@
 #include "filelist.h"
 #include "message.h"
 #include "outtext.h"
-#include "sysio.h"
+#include "crtnames.h"
 #include "textread.h"
 
 namespace {
@@ -101,7 +101,7 @@ void TailTailFile(const char* name, long long size, int lines)
     delete[] text;
 }
 
-bool TailRun(const char* directory, const char* files, const TailOptions& options)
+bool TailRun(const char* directory, const char* files, const TailOptions& options, TailSteps* steps)
 {
     std::snprintf(g_outputDir, sizeof g_outputDir, "%s", directory ? directory : "");
     ResetOutput();
@@ -122,7 +122,12 @@ bool TailRun(const char* directory, const char* files, const TailOptions& option
                 CloseOutputSpill();
                 return false;
             }
-            TailTailFile(name, status.st_size, options.lines);
+            if (steps)
+                steps->TailFile(name, status.st_size);
+            else
+                TailTailFile(name, status.st_size, options.lines);
+        } else if (steps) {
+            steps->HeadFile(name);
         } else {
             TailHeadFile(name, options.skip, options.lines);
         }

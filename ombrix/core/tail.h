@@ -19,8 +19,20 @@ struct TailOptions {
     int lines;
 };
 
+// The steps of a run that the dialog takes in its own names (CTailDlg): one
+// file's head or tail.
+class TailSteps {
+public:
+    virtual void HeadFile(const char* name) = 0;
+    virtual void TailFile(const char* name, long long size) = 0;
+
+protected:
+    ~TailSteps() = default;
+};
+
 // A whole run into the output text, spilling into directory. False when it
-// stopped after telling the user why.
-bool TailRun(const char* directory, const char* files, const TailOptions& options);
+// stopped after telling the user why. Each file goes through steps when
+// given, else here.
+bool TailRun(const char* directory, const char* files, const TailOptions& options, TailSteps* steps = nullptr);
 
 #endif

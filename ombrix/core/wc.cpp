@@ -6,7 +6,7 @@
 #include "filelist.h"
 #include "message.h"
 #include "outtext.h"
-#include "sysio.h"
+#include "crtnames.h"
 #include "textread.h"
 
 namespace {
@@ -83,7 +83,7 @@ void WcCountFiles(const char* filenames, const WcOptions& options, WcTotals& tot
     }
 }
 
-bool WcRun(const char* directory, const char* filenames, const WcOptions& options)
+bool WcRun(const char* directory, const char* filenames, const WcOptions& options, WcSteps* steps)
 {
     // A directory too long for the buffer is cut; it is then also too long
     // to take the spill name, so a spill fails rather than landing elsewhere.
@@ -91,7 +91,10 @@ bool WcRun(const char* directory, const char* filenames, const WcOptions& option
     g_outputDir[sizeof g_outputDir - 1] = 0;
     ResetOutput();
     WcTotals totals = {0, 0, 0};
-    WcCountFiles(filenames, options, totals);
+    if (steps)
+        steps->CountFile(totals);
+    else
+        WcCountFiles(filenames, options, totals);
     AppendCounts(options, totals.lines, totals.words, totals.bytes, "total");
     LowercaseText(g_outputText.GetBuffer(0));
     g_outputText.ReleaseBuffer();

@@ -67,8 +67,8 @@ int CompareNamesNoCase(const std::string& a, const std::string& b)
 {
     size_t length = std::min(a.size(), b.size());
     for (size_t i = 0; i < length; ++i) {
-        int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        int ca = static_cast<unsigned char>(LowerLetter(a[i]));
+        int cb = static_cast<unsigned char>(LowerLetter(b[i]));
         if (ca != cb)
             return ca - cb;
     }

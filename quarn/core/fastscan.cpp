@@ -2,11 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define QUARN_SSE2 1
-#endif
-
 namespace {
 
 // How often a byte turns up in ordinary text and source code, roughly; the
@@ -32,35 +27,7 @@ int Commonness(unsigned char c)
     return 10;
 }
 
-#if QUARN_SSE2
-inline unsigned CountTrailingZeros(unsigned mask)
-{
-    return static_cast<unsigned>(__builtin_ctz(mask));
-}
-#endif
-
 }   // namespace
-
-void LowerCopy(char* to, const char* from, size_t n)
-{
-    size_t i = 0;
-#if QUARN_SSE2
-    // "A".."Z" are the bytes b for which b - "A" (as a signed byte, shifted so
-    // that the range starts at -128) is below -128 + 26.
-    const __m128i shift = _mm_set1_epi8(static_cast<char>(-128 - 'A'));
-    const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + 26));
-    const __m128i bit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= n; i += 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        __m128i upper = _mm_cmplt_epi8(_mm_add_epi8(block, shift), limit);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(block, _mm_and_si128(upper, bit)));
-    }
-#endif
-    for (; i < n; ++i) {
-        unsigned char c = static_cast<unsigned char>(from[i]);
-        to[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    }
-}
 
 void LiteralFinder::Prepare(const char* literal, size_t literalLength)
 {
@@ -86,22 +53,18 @@ const char* LiteralFinder::Find(const char* from, const char* to) const
     // when the rare byte is the last).
     size_t other = rareIndex == length - 1 ? 0 : length - 1;
     const char* p = from;
-#if QUARN_SSE2
-    const __m128i rare = _mm_set1_epi8(text[rareIndex]);
-    const __m128i second = _mm_set1_epi8(text[other]);
-    while (last - p >= 15) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + rareIndex));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + other));
-        unsigned mask =
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, rare), _mm_cmpeq_epi8(b, second))));
+#if defined(__SSE2__)
+    const __m128i rare = SplatByte(static_cast<unsigned char>(text[rareIndex]));
+    const __m128i second = SplatByte(static_cast<unsigned char>(text[other]));
+    while (last - p >= kByteBlock - 1) {
+        unsigned mask = EqualMask(LoadByteBlock(p + rareIndex), rare) & EqualMask(LoadByteBlock(p + other), second);
         while (mask) {
-            unsigned bitIndex = CountTrailingZeros(mask);
-            const char* start = p + bitIndex;
+            const char* start = p + LowestBit(mask);
             if (std::memcmp(start, text, length) == 0)
                 return start;
             mask &= mask - 1;
         }
-        p += 16;
+        p += kByteBlock;
     }
 #endif
     for (; p <= last; ++p) {

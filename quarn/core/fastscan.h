@@ -1,16 +1,13 @@
-// Byte scanning for the search loop: finding literal text in large blocks,
-// and lower-casing blocks (line ends: bytescan.h). The C runtime's own memchr and
-// memcmp go byte by byte on some platforms, which would make reading the
-// files the slowest part of a search.
+// Finding literal text in large blocks for the search loop, on the block
+// compare of bytes.h (which also lowers blocks and finds line ends). The C
+// runtime's own memchr and memcmp go byte by byte on some platforms, which
+// would make reading the files the slowest part of a search.
 #ifndef QUARN_FASTSCAN_H
 #define QUARN_FASTSCAN_H
 
 #include <cstddef>
 
-#include "bytescan.h"
-
-// Copies n bytes, turning "A"-"Z" into "a"-"z" and leaving every other byte.
-void LowerCopy(char* to, const char* from, size_t n);
+#include "bytes.h"
 
 // A literal prepared for repeated searching: the search looks first for the
 // literal's rarest byte and its last byte, which skips most text at once.

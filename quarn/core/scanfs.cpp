@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "sysio.h"
+#include "crtnames.h"
 
 #ifdef _WIN32
 #include <windows.h>

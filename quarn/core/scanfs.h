@@ -53,7 +53,7 @@ private:
 #endif
 };
 
-// A file searched on one of the search's threads (pieces::Pool): its full
+// A file searched on one of the search's threads (workers::Pool): its full
 // path, the header its results begin with, and what searching it came to.
 struct FileJob {
     std::string path;

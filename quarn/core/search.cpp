@@ -7,14 +7,15 @@
 #include <string>
 #include <thread>
 
+#include "currentdir.h"
 #include "fastscan.h"
 #include "scanfs.h"
 #include "message.h"
 #include "names.h"
-#include "nextline.h"
-#include "pieces.h"
+#include "fieldlines.h"
+#include "workers.h"
 #include "regex.h"
-#include "sysio.h"
+#include "crtnames.h"
 
 namespace {
 
@@ -173,11 +174,10 @@ CString CQuarnSearch::MaskPreset(const char* commandLine)
 
 CString CQuarnSearch::CurrentDirectoryLower()
 {
-    char directory[512];
-    if (!_getcwd(directory, sizeof directory))
-        directory[0] = 0;
-    LowerBytes(directory, std::strlen(directory));
-    return CString(directory);
+    CString directory = CurrentDirectory();
+    LowerBytes(directory.GetBuffer(0), static_cast<size_t>(directory.GetLength()));
+    directory.ReleaseBuffer(directory.GetLength());
+    return directory;
 }
 
 void CQuarnSearch::ResetResults()
@@ -238,7 +238,7 @@ struct CQuarnSearch::DirectOutput {
 namespace {
 // A thread hands a piece of a file's results back once it holds this much.
 const size_t kPieceSize = 256 * 1024;
-using FilePool = pieces::Pool<FileJob, FilePiece>;
+using FilePool = workers::Pool<FileJob, FilePiece>;
 }   // namespace
 
 // Results of a file searched on one of the threads go back in pieces.
@@ -550,9 +550,9 @@ bool CQuarnSearch::RunSearch(const char* directory)
 
 bool CQuarnSearch::SearchWithWorkers(const char* directory, unsigned threads)
 {
-    char here[4096];
-    if (threads > 1 && _getcwd(here, sizeof here)) {
-        m_realPath = here;
+    CString here = CurrentDirectory();
+    if (threads > 1 && !here.IsEmpty()) {
+        m_realPath = static_cast<const char*>(here);
         try {
             m_workers.reset(new Workers(*this, m_scratch, threads));
         } catch (const std::exception&) {

@@ -1,6 +1,6 @@
 #include "diff_test_support.h"
 
-#include "sysio.h"
+#include "crtnames.h"
 
 ScratchDir::ScratchDir() : m_previous(CurrentDirectoryName()) {}
 

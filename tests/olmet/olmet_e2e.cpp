@@ -369,7 +369,7 @@ TEST(OlmetSearch, ForwardRepeatAndBackward)
     // Repeat before any search asks for the pattern.
     o.Command(ID_REPEAT_SEARCH);
     Window dialog = o.process.WaitDialog("Search");
-    dialog.Child(IDC_PATTERN).SetText("needle");
+    dialog.Child(IDC_SEARCH_PATTERN).SetText("needle");
     dialog.Child(IDOK).Click();
     dialog.WaitGone();
     EXPECT_EQ(o.TopOffset(), "32");
@@ -382,7 +382,7 @@ TEST(OlmetSearch, ForwardRepeatAndBackward)
 
     o.Command(ID_SEARCH_BACKWARD);
     dialog = o.process.WaitDialog("Search");
-    EXPECT_EQ(dialog.Child(IDC_PATTERN).Text(), "needle");
+    EXPECT_EQ(dialog.Child(IDC_SEARCH_PATTERN).Text(), "needle");
     dialog.Child(IDOK).Click();
     dialog.WaitGone();
     EXPECT_EQ(o.TopOffset(), "32");
@@ -411,15 +411,15 @@ TEST(OlmetSearch, MessagesBeforeAndAfterTheDialog)
     } cases[] = {
         {"[ab", 0, "Invalid search pattern\n\nConsult help", "0"},
         {"NEEDLE", 0, "Search string not found", "0"},
-        {"NEEDLE", IDC_IGNORE_CASE, nullptr, "32"},
-        {"0000080", IDC_ANCHOR_START, nullptr, "80"},
+        {"NEEDLE", IDC_SEARCH_IGNORE_CASE, nullptr, "32"},
+        {"0000080", IDC_SEARCH_ANCHOR_START, nullptr, "80"},
     };
     for (const Case& c : cases) {
         o.Command(ID_START_OF_FILE);
         o.Command(ID_SEARCH_FORWARD);
         Window dialog = o.process.WaitDialog("Search");
-        dialog.Child(IDC_PATTERN).SetText(c.pattern);
-        for (int box : {IDC_ANCHOR_START, IDC_ANCHOR_END, IDC_IGNORE_CASE})
+        dialog.Child(IDC_SEARCH_PATTERN).SetText(c.pattern);
+        for (int box : {IDC_SEARCH_ANCHOR_START, IDC_SEARCH_ANCHOR_END, IDC_SEARCH_IGNORE_CASE})
             dialog.Child(box).SetChecked(box == c.option);
         dialog.Child(IDOK).Click();
         dialog.WaitGone();

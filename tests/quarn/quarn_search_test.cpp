@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "search.h"
-#include "sysio.h"
+#include "crtnames.h"
 #include "unit_support.h"
 
 namespace {

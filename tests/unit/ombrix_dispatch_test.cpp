@@ -9,6 +9,7 @@
 #include "dispatch.h"
 #include "filelist.h"
 #include "unit_support.h"
+#include "../../ombrix/utilitydialogs.h"
 
 namespace {
 TEST(UtilityFromCommandLine, OnlyTheSevenLowerCaseFlagsSelect)
@@ -61,7 +62,7 @@ TEST(UtilityTable, RowsMatchTheSelectionDialogOrder)
         EXPECT_EQ(i != 0 && i != 3, g_utilityTable[i].hasResults);
     }
     EXPECT_STREQ("WC for Windows", g_utilityTable[6].caption);
-    EXPECT_EQ(111, g_utilityTable[6].dialogId);
+    EXPECT_EQ(111, kUtilityDialog[6]);
 }
 
 TEST(NameFromCommandLine, TextAfterTheLastBackslashLowerCased)

@@ -16,7 +16,7 @@
 #include <stdexcept>
 
 #include "message.h"
-#include "sysio.h"
+#include "crtnames.h"
 
 namespace {
 std::vector<std::string> g_recorded;

@@ -19,7 +19,7 @@
 #include "split.h"
 #include "strscan.h"
 #include "unit_support.h"
-#include "viewfile.h"
+#include "outcommands.h"
 
 namespace {
 

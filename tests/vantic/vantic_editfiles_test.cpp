@@ -11,7 +11,7 @@
 #include "engine.h"
 #include "filelist.h"
 #include "fileout.h"
-#include "sysio.h"
+#include "crtnames.h"
 #include "vantic_support.h"
 
 namespace {

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         }
         frame.MenuCommand(ID_SEARCH_FORWARD);
         Window dialog = zodo.WaitDialog("Search", kLongWaitMs);
-        dialog.Child(IDC_SEARCH_EXPRESSION).SetText(literal);
+        dialog.Child(IDC_SEARCH_PATTERN).SetText(literal);
         dialog.Child(rendered ? IDC_SEARCH_RENDERED : IDC_SEARCH_ORIGINAL).SelectRadio();
 
         double pressed = Now();

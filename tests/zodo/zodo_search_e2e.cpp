@@ -75,7 +75,7 @@ protected:
     {
         Command(command);
         Window dialog = process_.WaitDialog("Search");
-        dialog.Child(IDC_SEARCH_EXPRESSION).SetText(d.expression);
+        dialog.Child(IDC_SEARCH_PATTERN).SetText(d.expression);
         dialog.Child(IDC_SEARCH_ANCHOR_START).SetChecked(d.anchorStart);
         dialog.Child(IDC_SEARCH_ANCHOR_END).SetChecked(d.anchorEnd);
         dialog.Child(IDC_SEARCH_IGNORE_CASE).SetChecked(d.ignoreCase);
@@ -114,7 +114,7 @@ TEST_F(PagerSearch, ForwardThenRepeatStepsThroughMatchesAndStopsUnmoved)
         EXPECT_TRUE(PollUntil([&] { return toolbar.ToolbarButtonEnabled(id); }, 10000)) << id;
     toolbar.ClickToolbarButton(ID_SEARCH_FORWARD);
     Window dialog = process_.WaitDialog("Search");
-    dialog.Child(IDC_SEARCH_EXPRESSION).SetText("needle");
+    dialog.Child(IDC_SEARCH_PATTERN).SetText("needle");
     dialog.Child(IDOK).Click();
     dialog.WaitGone();
     EXPECT_EQ(Top(), 3);
@@ -133,7 +133,7 @@ TEST_F(PagerSearch, ForwardThenRepeatStepsThroughMatchesAndStopsUnmoved)
     dialog.WaitGone();
     Command(ID_SEARCH_FORWARD);
     dialog = process_.WaitDialog("Search");
-    EXPECT_EQ(dialog.Child(IDC_SEARCH_EXPRESSION).Text(), "needle");
+    EXPECT_EQ(dialog.Child(IDC_SEARCH_PATTERN).Text(), "needle");
     // Cancel changed nothing: case is not ignored.
     EXPECT_FALSE(dialog.Child(IDC_SEARCH_IGNORE_CASE).Checked());
     dialog.Child(IDC_SEARCH_IGNORE_CASE).SetChecked(true);
@@ -213,7 +213,7 @@ TEST_F(PagerSearch, ExpressionOfMoreThanFortyCharactersIsRefused)
     EXPECT_EQ(Message(), "Please enter no more than 40 characters.");
     // The dialog stays open for a shorter expression.
     ASSERT_TRUE(dialog.Visible());
-    dialog.Child(IDC_SEARCH_EXPRESSION).SetText(forty);
+    dialog.Child(IDC_SEARCH_PATTERN).SetText(forty);
     dialog.Child(IDOK).Click();
     dialog.WaitGone();
     EXPECT_EQ(Top(), 3);

@@ -11,7 +11,8 @@
 #include "arcformat.h"
 #include "arcname.h"
 #include "arcreader.h"
-#include "pieces.h"
+#include "names.h"
+#include "workers.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct Handoff {
     std::string name;   // as the user knows it
     std::string path;
     bool replace = false;   // a file is there: written beside it, then moved over it
-    std::string key;   // SameFileKey of its path below the target
+    std::string key;        // SameFileKey of its path below the target
     std::vector<char> data;
     long long mtime = 0;
     bool setTime = false;
@@ -66,21 +67,21 @@ std::string SameFileKey(const std::string& path)
         unsigned char u = static_cast<unsigned char>(c);
         if (u >= 0x80)
             c = static_cast<char>(0x80);
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        else
+            c = LowerLetter(c);
         key += c;
     }
     return key;
 }
 
-using Writers = pieces::Pool<std::unique_ptr<Handoff>>;
+using Writers = workers::Pool<std::unique_ptr<Handoff>>;
 
 class Extractor {
 public:
     Extractor(ArcStream& in, int type, const std::string& target, const ExtractOptions& options, ArcFs& fs, ArcUi& ui)
         : reader_(in, type), type_(type), target_(target), options_(options), fs_(fs), ui_(ui), buffer_(kCopyChunk)
     {
-        unsigned n = options_.writers ? options_.writers : pieces::Processors();
+        unsigned n = options_.writers ? options_.writers : workers::Processors();
         writers_ = n < kExtractMaxWriters ? n : kExtractMaxWriters;
     }
 

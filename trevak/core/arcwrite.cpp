@@ -11,7 +11,7 @@
 #include "arcformat.h"
 #include "arcreader.h"
 #include "names.h"
-#include "pieces.h"
+#include "workers.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ private:
         Walk::Step step;
         Opened file;
     };
-    using Readers = pieces::Pool<Item>;
+    using Readers = workers::Pool<Item>;
 
     // Steps walked and files opened ahead of the writer, the largest read
     // whole: together at most 16 MB wait in memory.

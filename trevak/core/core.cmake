@@ -5,9 +5,9 @@
 # through the tool library.
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/names.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/filesys.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../shared/pieces.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../shared/workers.cmake)
 tamrel_library(trevak_core
                SOURCES arcformat.cpp arcname.cpp arcreader.cpp arcextract.cpp arcwrite.cpp arcfs_stream.cpp
                WINDOWS arcfs_win.cpp
                NATIVE arcfs_posix.cpp
-               LIBS tamrel_filesys tamrel_shared tamrel_names tamrel_pieces)
+               LIBS tamrel_filesys tamrel_shared tamrel_names tamrel_workers)

@@ -25,8 +25,8 @@
 
 #include "fileout.h"
 #include "message.h"
-#include "nextline.h"
-#include "sysio.h"
+#include "fieldlines.h"
+#include "crtnames.h"
 #include "vregex.h"
 
 EditCommand g_commands[kMaxCommands];

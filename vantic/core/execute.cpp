@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "bytescan.h"
+#include "bytes.h"
 #include "fileout.h"
 #include "message.h"
 #include "textio.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "bytescan.h"
+#include "bytes.h"
 #include "fileout.h"
 #include "linereader.h"
-#include "sysio.h"
+#include "crtnames.h"
 
 const size_t kTextBlockSize = 1 << 18;
 

@@ -8,9 +8,9 @@
 # their core with the hex viewer.
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/viewcore.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../shared/filesys.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../shared/pieces.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../shared/workers.cmake)
 tamrel_library(zodo_core
                SOURCES lineindex.cpp system.cpp render.cpp layout.cpp startup.cpp search.cpp marks.cpp
                        linecopy.cpp options.cpp
                WINDOWS options_win.cpp
-               LIBS tamrel_shared tamrel_filesys tamrel_pieces regex tamrel_viewcore)
+               LIBS tamrel_shared tamrel_filesys tamrel_workers regex tamrel_viewcore)

@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "bytescan.h"
+#include "bytes.h"
 #include "fileout.h"
-#include "pieces.h"
+#include "workers.h"
 
 namespace zodo {
 
@@ -88,27 +84,11 @@ long CutsBefore(long start, long lf)
     return (lf - start) / kMaxLineLength;
 }
 
-// Calls found(offset) for every line feed in [begin, end), in order: sixteen
-// bytes at a time where the processor has SSE2, byte by byte elsewhere.
+// Calls found(offset) for every line feed in [begin, end), in order.
 template <class Found>
 void ForEachFeed(const char* text, long begin, long end, Found found)
 {
-    long at = begin;
-#if defined(__SSE2__)
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; end - at >= 16; at += 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
-        while (mask) {
-            found(at + static_cast<long>(__builtin_ctz(mask)));
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; at < end; ++at) {
-        if (text[at] == '\n')
-            found(at);
-    }
+    ForEachByte(text + begin, text + end, '\n', [&](const char* feed) { found(static_cast<long>(feed - text)); });
 }
 
 // Cuts the text into lines and records each: a line ends after its line
@@ -126,13 +106,13 @@ class LineCutter {
 public:
     // Stretches of each bytes over a text of size bytes, the last shorter.
     LineCutter(const char* text, long size, long each, BlockMemory& memory)
-        : text_(text), size_(size), each_(each), memory_(memory)
+        : m_text(text), m_size(size), m_each(each), m_memory(memory)
     {
         for (long begin = 0; begin < size; begin += each) {
             Stretch s;
             s.begin = begin;
             s.end = size - begin > each ? begin + each : size;
-            stretches_.push_back(s);
+            m_stretches.push_back(s);
         }
     }
 
@@ -141,29 +121,29 @@ public:
     // any thread, for several stretches at once.
     void Filled(long begin)
     {
-        const size_t k = static_cast<size_t>(begin / each_);
-        CountStretch(stretches_[k]);
+        const size_t k = static_cast<size_t>(begin / m_each);
+        CountStretch(m_stretches[k]);
         std::vector<RecordBlock> ready;
         std::vector<size_t> which;
         {
-            std::lock_guard<std::mutex> hold(lock_);
-            stretches_[k].counted = true;
-            while (placed_ < stretches_.size() && stretches_[placed_].counted)
-                Place(stretches_[placed_++]);
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stretches[k].counted = true;
+            while (m_placed < m_stretches.size() && m_stretches[m_placed].counted)
+                Place(m_stretches[m_placed++]);
             // Every stretch placed but the last has a counted one after it.
-            for (; written_ + 1 < placed_ && failure_ == LoadStatus::Loaded; ++written_) {
-                const Stretch& s = stretches_[written_];
+            for (; m_written + 1 < m_placed && m_failure == LoadStatus::Loaded; ++m_written) {
+                const Stretch& s = m_stretches[m_written];
                 if (s.rangeEnd == s.rangeBegin)
                     continue;
                 RecordBlock block;
                 if (!Take(s.rangeBegin, s.rangeEnd, &block))
                     break;
                 ready.push_back(block);
-                which.push_back(written_);
+                which.push_back(m_written);
             }
         }
         for (size_t i = 0; i < ready.size(); ++i)
-            WriteStretch(stretches_[which[i]], ready[i]);
+            WriteStretch(m_stretches[which[i]], ready[i]);
     }
 
     // The text turned out to hold only size bytes (no more than at first):
@@ -171,13 +151,13 @@ public:
     // No stretch written yet is touched: each had text read after it.
     void CutShort(long size)
     {
-        while (!stretches_.empty() && stretches_.back().begin >= size)
-            stretches_.pop_back();
-        if (!stretches_.empty() && stretches_.back().end > size) {
-            Stretch& s = stretches_.back();
+        while (!m_stretches.empty() && m_stretches.back().begin >= size)
+            m_stretches.pop_back();
+        if (!m_stretches.empty() && m_stretches.back().end > size) {
+            Stretch& s = m_stretches.back();
             s = Stretch{s.begin, size};
         }
-        size_ = size;
+        m_size = size;
     }
 
     // Counts what is left on up to threads threads and writes the rest of
@@ -185,49 +165,51 @@ public:
     LoadStatus Finish(unsigned threads)
     {
         std::vector<Stretch*> left;
-        for (size_t k = placed_; k < stretches_.size(); ++k)
-            left.push_back(&stretches_[k]);
+        for (size_t k = m_placed; k < m_stretches.size(); ++k)
+            left.push_back(&m_stretches[k]);
         Spread(left.size(), threads, [&](size_t k) { CountStretch(*left[k]); });
-        while (placed_ < stretches_.size())
-            Place(stretches_[placed_++]);
-        if (lineStart_ == size_ && size_ > 0) {
+        while (m_placed < m_stretches.size())
+            Place(m_stretches[m_placed++]);
+        if (m_lineStart == m_size && m_size > 0) {
             // The last feed ends the text: no line follows it.
-            --nextRecord_;
-            for (size_t k = stretches_.size(); k-- > written_;) {
-                if (stretches_[k].rangeEnd > stretches_[k].rangeBegin) {
-                    --stretches_[k].rangeEnd;
+            --m_nextRecord;
+            for (size_t k = m_stretches.size(); k-- > m_written;) {
+                if (m_stretches[k].rangeEnd > m_stretches[k].rangeBegin) {
+                    --m_stretches[k].rangeEnd;
                     break;
                 }
             }
         }
-        const size_t rest = written_ < stretches_.size() ? stretches_[written_].rangeBegin : covered_;
-        count_ = nextRecord_ + static_cast<size_t>(
-                                   size_ - lineStart_ > kMaxLineLength ? (size_ - lineStart_ - 1) / kMaxLineLength : 0);
-        if (failure_ != LoadStatus::Loaded)
-            return failure_;
+        const size_t rest = m_written < m_stretches.size() ? m_stretches[m_written].rangeBegin : m_covered;
+        m_count = m_nextRecord + static_cast<size_t>(m_size - m_lineStart > kMaxLineLength
+                                                         ? (m_size - m_lineStart - 1) / kMaxLineLength
+                                                         : 0);
+        if (m_failure != LoadStatus::Loaded)
+            return m_failure;
         RecordBlock last{};
-        if (rest < count_ && !Take(rest, count_, &last))
-            return failure_;
-        Spread(stretches_.size() - written_, threads, [&](size_t k) { WriteStretch(stretches_[written_ + k], last); });
+        if (rest < m_count && !Take(rest, m_count, &last))
+            return m_failure;
+        Spread(
+            m_stretches.size() - m_written, threads, [&](size_t k) { WriteStretch(m_stretches[m_written + k], last); });
         if (rest == 0)
             PutRecord(last, 0, 0);
-        size_t i = nextRecord_;
-        for (long start = lineStart_; size_ - start > kMaxLineLength;)
+        size_t i = m_nextRecord;
+        for (long start = m_lineStart; m_size - start > kMaxLineLength;)
             PutRecord(last, i++, start += kMaxLineLength);
         Link();
         return LoadStatus::Loaded;
     }
 
     // The blocks in line order, given over to the caller.
-    std::vector<RecordBlock> TakeBlocks() { return std::move(blocks_); }
-    size_t RecordCount() const { return count_; }
+    std::vector<RecordBlock> TakeBlocks() { return std::move(m_blocks); }
+    size_t RecordCount() const { return m_count; }
 
     // Gives back every block taken so far.
     void ReleaseBlocks()
     {
-        for (const RecordBlock& b : blocks_)
-            memory_.Release(b.records);
-        blocks_.clear();
+        for (const RecordBlock& b : m_blocks)
+            m_memory.Release(b.records);
+        m_blocks.clear();
     }
 
 private:
@@ -238,7 +220,7 @@ private:
         if (n == 0)
             return;
         const unsigned runs = threads < 1 ? 1u : (threads > n ? static_cast<unsigned>(n) : threads);
-        pieces::Run(runs, [&](unsigned r) {
+        workers::Run(runs, [&](unsigned r) {
             for (size_t k = n * r / runs; k < n * (r + 1) / runs; ++k)
                 work(k);
         });
@@ -247,7 +229,7 @@ private:
     void CountStretch(Stretch& s) const
     {
         long previous = -1;
-        ForEachFeed(text_, s.begin, s.end, [&](long lf) {
+        ForEachFeed(m_text, s.begin, s.end, [&](long lf) {
             if (previous < 0)
                 s.firstFeed = lf;
             else
@@ -261,31 +243,31 @@ private:
     // Gives the next stretch in order its place among the records.
     void Place(Stretch& s)
     {
-        s.carriedStart = lineStart_;
-        s.firstRecord = nextRecord_;
+        s.carriedStart = m_lineStart;
+        s.firstRecord = m_nextRecord;
         if (s.firstFeed >= 0) {
-            nextRecord_ += static_cast<size_t>(CutsBefore(lineStart_, s.firstFeed)) + s.ownStarts;
-            lineStart_ = s.lastFeed + 1;
+            m_nextRecord += static_cast<size_t>(CutsBefore(m_lineStart, s.firstFeed)) + s.ownStarts;
+            m_lineStart = s.lastFeed + 1;
         }
-        s.rangeBegin = covered_;
-        s.rangeEnd = covered_ = nextRecord_;
+        s.rangeBegin = m_covered;
+        s.rangeEnd = m_covered = m_nextRecord;
     }
 
-    // A block for the records [first, end), kept in blocks_; false with
-    // failure_ set when there is none.
+    // A block for the records [first, end), kept in m_blocks; false with
+    // m_failure set when there is none.
     bool Take(size_t first, size_t end, RecordBlock* block)
     {
         size_t bytes = 0;
         LoadStatus failure = LoadStatus::OutOfMemory;
         void* p = nullptr;
         if (RecordBlockBytes(end - first, &bytes))
-            p = memory_.Allocate(bytes, &failure);
+            p = m_memory.Allocate(bytes, &failure);
         if (!p) {
-            failure_ = failure;
+            m_failure = failure;
             return false;
         }
         *block = RecordBlock{static_cast<LineRecord*>(p), first, end - first};
-        blocks_.push_back(*block);
+        m_blocks.push_back(*block);
         return true;
     }
 
@@ -307,7 +289,7 @@ private:
         size_t i = s.firstRecord;
         long start = s.carriedStart;
         const size_t end = s.rangeEnd;
-        ForEachFeed(text_, s.firstFeed, s.end, [&](long lf) {
+        ForEachFeed(m_text, s.firstFeed, s.end, [&](long lf) {
             while (lf - start >= kMaxLineLength)
                 PutRecord(block, i++, start += kMaxLineLength);
             start = lf + 1;
@@ -320,36 +302,36 @@ private:
     // the next one's first.
     void Link()
     {
-        std::sort(blocks_.begin(), blocks_.end(), [](const RecordBlock& a, const RecordBlock& b) {
+        std::sort(m_blocks.begin(), m_blocks.end(), [](const RecordBlock& a, const RecordBlock& b) {
             return a.first < b.first;
         });
-        for (size_t b = 0; b + 1 < blocks_.size(); ++b) {
-            LineRecord* last = blocks_[b].records + blocks_[b].count - 1;
-            last->next = blocks_[b + 1].records;
-            blocks_[b + 1].records->previous = last;
+        for (size_t b = 0; b + 1 < m_blocks.size(); ++b) {
+            LineRecord* last = m_blocks[b].records + m_blocks[b].count - 1;
+            last->next = m_blocks[b + 1].records;
+            m_blocks[b + 1].records->previous = last;
         }
-        if (!blocks_.empty())
-            blocks_.back().records[blocks_.back().count - 1].next = nullptr;
+        if (!m_blocks.empty())
+            m_blocks.back().records[m_blocks.back().count - 1].next = nullptr;
     }
 
-    const char* const text_;
-    long size_;
-    const long each_;
-    BlockMemory& memory_;
-    std::vector<Stretch> stretches_;
+    const char* const m_text;
+    long m_size;
+    const long m_each;
+    BlockMemory& m_memory;
+    std::vector<Stretch> m_stretches;
     // The stretches placed so far and the records that places: the next
     // record's index, where the line in progress began, and the records
-    // the placed stretches cover. The stretches before written_ have their
+    // the placed stretches cover. The stretches before m_written have their
     // own blocks. The block memory is asked only under the lock.
-    std::mutex lock_;
-    size_t placed_ = 0;
-    size_t written_ = 0;
-    size_t nextRecord_ = 1;   // record 0 is the line at offset 0
-    long lineStart_ = 0;
-    size_t covered_ = 0;
-    size_t count_ = 0;
-    LoadStatus failure_ = LoadStatus::Loaded;
-    std::vector<RecordBlock> blocks_;
+    std::mutex m_lock;
+    size_t m_placed = 0;
+    size_t m_written = 0;
+    size_t m_nextRecord = 1;   // record 0 is the line at offset 0
+    long m_lineStart = 0;
+    size_t m_covered = 0;
+    size_t m_count = 0;
+    LoadStatus m_failure = LoadStatus::Loaded;
+    std::vector<RecordBlock> m_blocks;
 };
 
 }   // namespace
@@ -367,7 +349,7 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     const size_t size = static_cast<size_t>(statSize);
 
     LoadStatus failure = LoadStatus::OutOfMemory;
-    char* text = static_cast<char*>(memory_.Allocate(size, &failure));
+    char* text = static_cast<char*>(m_memory.Allocate(size, &failure));
     if (!text)
         return failure;
     // The file goes straight into the block, front to back. A fresh block
@@ -378,11 +360,11 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     // and the read: only the bytes actually read are text, so the index
     // never reaches past them. Bytes read before an error are no view of
     // the file.
-    const long each = pieces_ ? static_cast<long>(size / pieces_ + 1) : static_cast<long>(pieces::kFillStretch);
-    LineCutter cutter(text, static_cast<long>(size), each, memory_);
+    const long each = m_pieces ? static_cast<long>(size / m_pieces + 1) : static_cast<long>(workers::kFillStretch);
+    LineCutter cutter(text, static_cast<long>(size), each, m_memory);
     size_t got = 0;
     bool failed = false;
-    pieces::TouchPagesAhead(
+    workers::TouchPagesAhead(
         text,
         size,
         [&](size_t from, size_t to) {
@@ -396,41 +378,41 @@ LoadStatus LineIndex::Load(filesys::File& file, long long statSize)
     LoadStatus status = failed ? LoadStatus::CantOpen : got == 0 ? LoadStatus::ZeroLength : LoadStatus::Loaded;
     if (status == LoadStatus::Loaded) {
         cutter.CutShort(static_cast<long>(got));
-        status = cutter.Finish(pieces_ ? pieces_ : pieces::For(got, kLeastStretch));
+        status = cutter.Finish(m_pieces ? m_pieces : workers::For(got, kLeastStretch));
     }
     if (status != LoadStatus::Loaded) {
         cutter.ReleaseBlocks();
-        memory_.Release(text);
+        m_memory.Release(text);
         return status;
     }
 
-    text_ = text;
-    textSize_ = static_cast<long>(got);
-    count_ = static_cast<long>(cutter.RecordCount());
-    blocks_ = cutter.TakeBlocks();
+    m_text = text;
+    m_textSize = static_cast<long>(got);
+    m_count = static_cast<long>(cutter.RecordCount());
+    m_blocks = cutter.TakeBlocks();
     return LoadStatus::Loaded;
 }
 
 void LineIndex::Clear()
 {
-    for (const RecordBlock& b : blocks_)
-        memory_.Release(b.records);
-    blocks_.clear();
-    if (text_)
-        memory_.Release(text_);
-    text_ = nullptr;
-    textSize_ = 0;
-    count_ = 0;
+    for (const RecordBlock& b : m_blocks)
+        m_memory.Release(b.records);
+    m_blocks.clear();
+    if (m_text)
+        m_memory.Release(m_text);
+    m_text = nullptr;
+    m_textSize = 0;
+    m_count = 0;
 }
 
 LineRecord* LineIndex::Line(long n) const
 {
-    if (n < 1 || n > count_)
+    if (n < 1 || n > m_count)
         return nullptr;
     const size_t i = static_cast<size_t>(n - 1);
     // The last block that begins at or before the line.
     auto after = std::upper_bound(
-        blocks_.begin(), blocks_.end(), i, [](size_t index, const RecordBlock& b) { return index < b.first; });
+        m_blocks.begin(), m_blocks.end(), i, [](size_t index, const RecordBlock& b) { return index < b.first; });
     const RecordBlock& b = *(after - 1);
     return b.records + (i - b.first);
 }
@@ -446,7 +428,7 @@ bool LineIndex::SaveAs(const char* path) const
         return false;
     // The lines cover the text in order without a gap, so the text written
     // whole is the lines written in turn.
-    const bool ok = WriteBytes(out, text_, static_cast<size_t>(textSize_));
+    const bool ok = WriteBytes(out, m_text, static_cast<size_t>(m_textSize));
     return FinishReplacement(out, scratch, path, ok) == Replacement::kDone;
 }
 

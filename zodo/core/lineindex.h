@@ -52,7 +52,7 @@ struct RecordBlock {
 
 class LineIndex {
 public:
-    explicit LineIndex(BlockMemory& memory = SystemBlockMemory()) : memory_(memory) {}
+    explicit LineIndex(BlockMemory& memory = SystemBlockMemory()) : m_memory(memory) {}
     ~LineIndex() { Clear(); }
     LineIndex(const LineIndex&) = delete;
     LineIndex& operator=(const LineIndex&) = delete;
@@ -69,31 +69,31 @@ public:
     // How many stretches a load cuts the text in, each on a thread; 0, the
     // default, takes one per processor for a large text and one for a small
     // one. The records never depend on it.
-    void SpreadOver(unsigned stretches) { pieces_ = stretches; }
+    void SpreadOver(unsigned stretches) { m_pieces = stretches; }
 
     // Writes the text, line by line, to path; the file is replaced only once
     // its new contents are completely written, from a file of a new name
     // beside it. False when it cannot be.
     bool SaveAs(const char* path) const;
 
-    const char* Text() const { return text_; }
-    long TextSize() const { return textSize_; }
-    long LineCount() const { return count_; }
-    LineRecord* FirstLine() const { return count_ ? blocks_.front().records : nullptr; }
-    LineRecord* LastLine() const { return count_ ? blocks_.back().records + blocks_.back().count - 1 : nullptr; }
+    const char* Text() const { return m_text; }
+    long TextSize() const { return m_textSize; }
+    long LineCount() const { return m_count; }
+    LineRecord* FirstLine() const { return m_count ? m_blocks.front().records : nullptr; }
+    LineRecord* LastLine() const { return m_count ? m_blocks.back().records + m_blocks.back().count - 1 : nullptr; }
     // The record of line n (1 to LineCount()), or null outside.
     LineRecord* Line(long n) const;
-    int LengthOf(const LineRecord* line) const { return LineLength(text_ + line->offset, text_ + textSize_); }
-    const char* BytesOf(const LineRecord* line) const { return text_ + line->offset; }
+    int LengthOf(const LineRecord* line) const { return LineLength(m_text + line->offset, m_text + m_textSize); }
+    const char* BytesOf(const LineRecord* line) const { return m_text + line->offset; }
 
 private:
-    BlockMemory& memory_;
-    char* text_ = nullptr;
-    long textSize_ = 0;
+    BlockMemory& m_memory;
+    char* m_text = nullptr;
+    long m_textSize = 0;
     // The records, one a line, in blocks in line order.
-    std::vector<RecordBlock> blocks_;
-    long count_ = 0;
-    unsigned pieces_ = 0;
+    std::vector<RecordBlock> m_blocks;
+    long m_count = 0;
+    unsigned m_pieces = 0;
 };
 
 // The bytes of a block of count records in *bytes; false when that many

@@ -1,8 +1,9 @@
 #include "options.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+
+#include "names.h"
 
 namespace zodo {
 
@@ -81,7 +82,7 @@ bool SameName(const std::string& a, const char* b)
     if (a.size() != n)
         return false;
     for (size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (LowerLetter(a[i]) != LowerLetter(b[i]))
             return false;
     return true;
 }
@@ -139,7 +140,7 @@ std::vector<ProfileEntry> OptionsEntries(const DisplaySettings& settings, const 
 
 const ProfileEntry* TableProfile::Find(const char* section, const char* key) const
 {
-    for (const ProfileEntry& e : entries_)
+    for (const ProfileEntry& e : m_entries)
         if (SameName(e.section, section) && SameName(e.key, key))
             return &e;
     return nullptr;

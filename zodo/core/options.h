@@ -98,13 +98,13 @@ public:
 // text, with its sign).
 class TableProfile : public ProfileSource {
 public:
-    explicit TableProfile(std::vector<ProfileEntry> entries) : entries_(std::move(entries)) {}
+    explicit TableProfile(std::vector<ProfileEntry> entries) : m_entries(std::move(entries)) {}
     int GetInt(const char* section, const char* key, int fallback) override;
     std::string GetString(const char* section, const char* key, const char* fallback) override;
 
 private:
     const ProfileEntry* Find(const char* section, const char* key) const;
-    std::vector<ProfileEntry> entries_;
+    std::vector<ProfileEntry> m_entries;
 };
 
 // Reads the settings. A font section whose "Height" is 0 or missing stands

@@ -1,12 +1,8 @@
 #include "search.h"
 
-#include <cctype>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "bytes.h"
 #include "names.h"
 #include "regex.h"
 #include "viewcore.h"
@@ -24,18 +20,18 @@ namespace {
 class CandidateScan {
 public:
     CandidateScan(const std::string& literal, bool ignoreCase, bool backspaces)
-        : literal_(literal), m_(static_cast<long>(literal.size())), backspaces_(backspaces)
+        : m_literal(literal), m_length(static_cast<long>(literal.size())), m_backspaces(backspaces)
     {
         for (int b = 0; b < 256; ++b)
-            fold_[b] = static_cast<unsigned char>(ignoreCase ? std::tolower(b) : b);
+            m_fold[b] = static_cast<unsigned char>(ignoreCase ? LowerLetter(static_cast<char>(b)) : b);
 #if defined(__SSE2__)
         const unsigned char first = static_cast<unsigned char>(literal.front());
         const unsigned char last = static_cast<unsigned char>(literal.back());
-        first_[0] = _mm_set1_epi8(static_cast<char>(first));
-        first_[1] = _mm_set1_epi8(static_cast<char>(ignoreCase ? std::toupper(first) : first));
-        last_[0] = _mm_set1_epi8(static_cast<char>(last));
-        last_[1] = _mm_set1_epi8(static_cast<char>(ignoreCase ? std::toupper(last) : last));
-        backspace_ = _mm_set1_epi8('\b');
+        m_first[0] = SplatByte(first);
+        m_first[1] = SplatByte(ignoreCase ? static_cast<unsigned char>(UpperLetter(static_cast<char>(first))) : first);
+        m_last[0] = SplatByte(last);
+        m_last[1] = SplatByte(ignoreCase ? static_cast<unsigned char>(UpperLetter(static_cast<char>(last))) : last);
+        m_backspace = SplatByte('\b');
 #endif
     }
 
@@ -44,9 +40,9 @@ public:
     {
         const char* q = from;
 #if defined(__SSE2__)
-        for (; textEnd - q >= m_ + kBlock - 1; q += kBlock) {
+        for (; textEnd - q >= m_length + kBlock - 1; q += kBlock) {
             for (unsigned mask = Mask(q); mask; mask &= mask - 1) {
-                const char* p = q + __builtin_ctz(mask);
+                const char* p = q + LowestBit(mask);
                 if (IsPlace(p, textEnd))
                     return p;
             }
@@ -66,12 +62,12 @@ public:
 #if defined(__SSE2__)
         // The top places go one by one while the second block would run past
         // the text.
-        for (; q > begin && (q - begin < kBlock || textEnd - q < m_ - 1); --q)
+        for (; q > begin && (q - begin < kBlock || textEnd - q < m_length - 1); --q)
             if (IsPlace(q - 1, textEnd))
                 return q - 1;
         for (; q - begin >= kBlock; q -= kBlock) {
             for (unsigned mask = Mask(q - kBlock); mask;) {
-                const int top = 31 - __builtin_clz(mask);
+                const unsigned top = HighestBit(mask);
                 const char* p = q - kBlock + top;
                 if (IsPlace(p, textEnd))
                     return p;
@@ -87,41 +83,41 @@ public:
 
 private:
 #if defined(__SSE2__)
-    static constexpr long kBlock = 16;
+    static constexpr long kBlock = kByteBlock;
 
     // One bit for each of the sixteen places at p that may hold what is sought.
     unsigned Mask(const char* p) const
     {
-        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m_ - 1));
-        __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(head, first_[0]), _mm_cmpeq_epi8(head, first_[1])),
-                                     _mm_or_si128(_mm_cmpeq_epi8(tail, last_[0]), _mm_cmpeq_epi8(tail, last_[1])));
-        if (backspaces_)
-            both = _mm_or_si128(both, _mm_cmpeq_epi8(head, backspace_));
-        return static_cast<unsigned>(_mm_movemask_epi8(both));
+        const __m128i head = LoadByteBlock(p);
+        const __m128i tail = LoadByteBlock(p + m_length - 1);
+        unsigned both = (EqualMask(head, m_first[0]) | EqualMask(head, m_first[1])) &
+                        (EqualMask(tail, m_last[0]) | EqualMask(tail, m_last[1]));
+        if (m_backspaces)
+            both |= EqualMask(head, m_backspace);
+        return both;
     }
 
-    __m128i first_[2];   // the literal's first byte, in both cases when case is ignored
-    __m128i last_[2];
-    __m128i backspace_;
+    __m128i m_first[2];   // the literal's first byte, in both cases when case is ignored
+    __m128i m_last[2];
+    __m128i m_backspace;
 #endif
 
     bool IsPlace(const char* p, const char* textEnd) const
     {
-        if (backspaces_ && *p == '\b')
+        if (m_backspaces && *p == '\b')
             return true;
-        if (textEnd - p < m_)
+        if (textEnd - p < m_length)
             return false;
-        for (long i = 0; i < m_; ++i)
-            if (fold_[static_cast<unsigned char>(p[i])] != static_cast<unsigned char>(literal_[i]))
+        for (long i = 0; i < m_length; ++i)
+            if (m_fold[static_cast<unsigned char>(p[i])] != static_cast<unsigned char>(m_literal[i]))
                 return false;
         return true;
     }
 
-    std::string literal_;
-    long m_;
-    bool backspaces_;
-    unsigned char fold_[256];
+    std::string m_literal;
+    long m_length;
+    bool m_backspaces;
+    unsigned char m_fold[256];
 };
 
 // The record of the line that holds the byte at offset, among the lines

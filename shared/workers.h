@@ -2,8 +2,8 @@
 // from each other, each piece on a thread of its own. The pager and the hex
 // viewer load through here, where the cost of a large file is mostly the
 // system giving a fresh block its pages one at a time.
-#ifndef TAMREL_PIECES_H
-#define TAMREL_PIECES_H
+#ifndef TAMREL_WORKERS_H
+#define TAMREL_WORKERS_H
 
 #include <atomic>
 #include <cstddef>
@@ -20,7 +20,7 @@
 #include <mutex>
 #endif
 
-namespace pieces {
+namespace workers {
 
 // How many processors the system runs this process on; at least 1.
 unsigned Processors();
@@ -581,6 +581,6 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-}   // namespace pieces
+}   // namespace workers
 
 #endif

@@ -1,6 +1,6 @@
 // The stand-in for the runtime's directory search, for systems other than
 // Windows (the Windows build does not compile this file).
-#include "sysio.h"
+#include "crtnames.h"
 
 #include <dirent.h>
 

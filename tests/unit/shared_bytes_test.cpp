@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bytescan.h"
+#include "bytes.h"
 
 namespace {
 
@@ -74,6 +74,61 @@ TEST(ByteScanTest, ScansAgreeWithTheByteLoop)
                     EXPECT_EQ(PlainScanByte(from, to, 0), ScanNul(from, to));
                     EXPECT_EQ(PlainScanByteOrNul(from, to, value), ScanByteOrNul(from, to, value));
                 }
+            }
+        }
+    }
+}
+
+// Every occurrence, in order, however many a block holds and wherever the
+// range starts and ends; the value around the range is not reported.
+TEST(ByteScanTest, ForEachByteCallsForEveryOccurrenceInOrder)
+{
+    const unsigned char values[] = {'\n', 0x80};
+    const size_t gaps[] = {1, 3, 16, 17};
+    std::vector<char> buffer(128);
+    for (unsigned char value : values) {
+        for (size_t gap : gaps) {
+            for (size_t start = 0; start < 17; ++start) {
+                for (size_t length = 0; length <= 70; ++length) {
+                    for (size_t i = 0; i < buffer.size(); ++i)
+                        buffer[i] = static_cast<char>(i % gap == 0 ? value : 'a' + i % 5);
+                    const char* from = buffer.data() + start;
+                    const char* to = from + length;
+                    std::vector<const char*> expected, found;
+                    for (const char* p = from; p < to; ++p)
+                        if (static_cast<unsigned char>(*p) == value)
+                            expected.push_back(p);
+                    ForEachByte(from, to, value, [&](const char* p) { found.push_back(p); });
+                    EXPECT_EQ(expected, found)
+                        << "value " << int(value) << ", gap " << gap << ", start " << start << ", length " << length;
+                }
+            }
+        }
+    }
+}
+
+// Every byte value, at every alignment and length around the block size:
+// only A to Z change, and nothing past the copy is written.
+TEST(ByteScanTest, LowerCopyLowersOnlyTheLettersAToZ)
+{
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    for (size_t align = 0; align < 16; align += 3) {
+        for (size_t length = 0; length <= 40; ++length) {
+            for (size_t from = 0; from + length <= all.size(); from += 37) {
+                std::vector<char> out(align + length + 1, '#');
+                LowerCopy(out.data() + align, all.data() + from, length);
+                std::string expected;
+                for (size_t i = 0; i < length; ++i) {
+                    const char c = all[from + i];
+                    expected += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+                }
+                SCOPED_TRACE("align " + std::to_string(align) + ", length " + std::to_string(length) + ", from " +
+                             std::to_string(from));
+                EXPECT_EQ(expected, std::string(out.data() + align, length));
+                EXPECT_EQ('#', out[align + length]);
+                EXPECT_EQ(std::string(align, '#'), std::string(out.data(), align));
             }
         }
     }

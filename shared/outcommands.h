@@ -1,7 +1,7 @@
 // The View and Save As commands of the output view, without the windows:
 // the GUI gets the selection or the chosen path and hands them over here.
-#ifndef TAMREL_VIEWFILE_H
-#define TAMREL_VIEWFILE_H
+#ifndef TAMREL_OUTCOMMANDS_H
+#define TAMREL_OUTCOMMANDS_H
 
 #include "afxstr.h"
 

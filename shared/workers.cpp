@@ -1,4 +1,4 @@
-#include "pieces.h"
+#include "workers.h"
 
 #include <atomic>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <windows.h>
 #endif
 
-namespace pieces {
+namespace workers {
 
 #ifdef _WIN32
 
@@ -28,10 +28,8 @@ void Lock::Release()
 
 void Condition::Wait(Lock& lock)
 {
-    SleepConditionVariableSRW(reinterpret_cast<PCONDITION_VARIABLE>(&m_native),
-                              reinterpret_cast<PSRWLOCK>(&lock.m_native),
-                              INFINITE,
-                              0);
+    SleepConditionVariableSRW(
+        reinterpret_cast<PCONDITION_VARIABLE>(&m_native), reinterpret_cast<PSRWLOCK>(&lock.m_native), INFINITE, 0);
 }
 
 void Condition::WakeOne()
@@ -233,4 +231,4 @@ void TouchPagesAhead(void* block, size_t bytes, const std::function<bool(size_t 
     });
 }
 
-}   // namespace pieces
+}   // namespace workers

@@ -1,10 +1,8 @@
-#include "bytescan.h"
+#include "bytes.h"
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "names.h"
 
 namespace {
 
@@ -14,16 +12,15 @@ const char* Scan(const char* from, const char* to, unsigned char value)
 {
     const char* p = from;
 #if defined(__SSE2__)
-    const __m128i needle = _mm_set1_epi8(static_cast<char>(value));
-    while (to - p >= 16) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i hits = _mm_cmpeq_epi8(block, needle);
+    const __m128i needle = SplatByte(value);
+    while (to - p >= kByteBlock) {
+        const __m128i block = LoadByteBlock(p);
+        unsigned mask = EqualMask(block, needle);
         if (alsoNul)
-            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_setzero_si128()));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+            mask |= EqualMask(block, _mm_setzero_si128());
         if (mask)
-            return p + static_cast<unsigned>(__builtin_ctz(mask));
-        p += 16;
+            return p + LowestBit(mask);
+        p += kByteBlock;
     }
 #endif
     for (; p < to; ++p) {
@@ -56,6 +53,26 @@ const char* ScanByte(const char* from, const char* to, unsigned char value)
 const char* ScanByteOrNul(const char* from, const char* to, unsigned char value)
 {
     return Scan<true>(from, to, value);
+}
+
+void LowerCopy(char* to, const char* from, size_t n)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // "A".."Z" are the bytes b for which b - "A" (as a signed byte, shifted so
+    // that the range starts at -128) is below -128 + 26.
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(-128 - 'A'));
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(-128 + 26));
+    const __m128i bit = _mm_set1_epi8(0x20);
+    const size_t block = kByteBlock;
+    for (; i + block <= n; i += block) {
+        __m128i bytes = LoadByteBlock(from + i);
+        __m128i upper = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_or_si128(bytes, _mm_and_si128(upper, bit)));
+    }
+#endif
+    for (; i < n; ++i)
+        to[i] = LowerLetter(from[i]);
 }
 
 void CopyBytes(char* to, const char* from, size_t length)

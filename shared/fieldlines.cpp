@@ -1,4 +1,4 @@
-#include "nextline.h"
+#include "fieldlines.h"
 
 char* GetNextTextLine(const char* text, int textLength, int& readPos, char* buffer, int bufferSize, bool& overflow)
 {

@@ -3,8 +3,8 @@
 // POSIX, so that the engines build and their unit tests run natively
 // (under the sanitizers). Names match as Windows matches them: without
 // regard to case, "*.*" taking every name.
-#ifndef TAMREL_SYSIO_H
-#define TAMREL_SYSIO_H
+#ifndef TAMREL_CRTNAMES_H
+#define TAMREL_CRTNAMES_H
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "viewfile.h"
+#include "outcommands.h"
 
 #ifdef _WIN32
 #include <windows.h>

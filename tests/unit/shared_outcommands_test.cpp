@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "auto.h"
 #include "unit_support.h"
-#include "viewfile.h"
+#include "outcommands.h"
 
 namespace {
 // The settings file the profile functions use for "winfile.ini".
@@ -109,13 +110,10 @@ TEST_F(ViewFileTest, ViewerThatCannotStartIsReported)
 
 TEST_F(ViewFileTest, ViewStartsThePagerWithTheSelectionAsItsCommandLine)
 {
-    // The stand-in pager is built next to this test program.
-    char self[MAX_PATH];
-    ASSERT_NE(0u, GetModuleFileNameA(nullptr, self, sizeof self));
-    std::string fake(self);
-    fake = fake.substr(0, fake.rfind('\\') + 1) + "unit_fake_viewer.exe";
+    // The recorder, built next to this test program, stands in for the pager.
+    const std::string recorder = ProgramPath("recorder.exe");
     std::string pager = m_dir.Path("zodo.exe");
-    ASSERT_TRUE(CopyFileA(fake.c_str(), pager.c_str(), FALSE)) << fake;
+    ASSERT_TRUE(CopyFileA(recorder.c_str(), pager.c_str(), FALSE)) << recorder;
 
     m_settings.RemoveSection();
     m_settings.Set("LoadPath", m_dir.path().c_str());
@@ -123,13 +121,10 @@ TEST_F(ViewFileTest, ViewStartsThePagerWithTheSelectionAsItsCommandLine)
     LaunchViewer(selection);
     EXPECT_TRUE(m_messages.messages().empty());
 
-    // The pager runs on its own; wait for what it reports (a deadline
-    // against a hang, not a measure of speed).
-    std::string seen;
-    std::string result = m_dir.Path("viewer-cmdline.txt");
-    for (int i = 0; i < 600 && !ReadFileBytes(result, seen); ++i)
-        Sleep(100);
-    EXPECT_EQ(m_dir.path() + "\\zodo.exe " + selection, seen);
+    // The pager runs on its own; wait for what it records.
+    const std::vector<RecorderEntry> starts = WaitRecorderEntries(RecorderLogPath(m_dir.path()));
+    ASSERT_EQ(1u, starts.size());
+    EXPECT_EQ(m_dir.path() + "\\zodo.exe " + selection, starts[0].commandLine);
     for (int i = 0; i < 100 && !DeleteFileA(pager.c_str()); ++i)
         Sleep(100);
 }

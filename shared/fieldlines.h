@@ -1,7 +1,7 @@
 // Cuts a multi-line text from a dialog field into lines: quarn's search
 // patterns, vantic's editing script.
-#ifndef TAMREL_NEXTLINE_H
-#define TAMREL_NEXTLINE_H
+#ifndef TAMREL_FIELDLINES_H
+#define TAMREL_FIELDLINES_H
 
 // Copies the next line of `text` (of `textLength` bytes), starting at
 // `readPos`, into `buffer` of `bufferSize` bytes and advances `readPos` past

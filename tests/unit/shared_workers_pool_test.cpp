@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "pieces.h"
+#include "workers.h"
 
 namespace {
 
@@ -40,17 +40,17 @@ TEST(Pool, JobsComeBackInTheOrderGiven)
             const int count = 200;
             std::vector<std::atomic<int>> runs(count);
             int next = 0;
-            pieces::Pool<Job> pool(
+            workers::Pool<Job> pool(
                 threads,
                 16,
-                [&](Job& job, pieces::Pool<Job>::Worker& worker) {
+                [&](Job& job, workers::Pool<Job>::Worker& worker) {
                     EXPECT_LT(worker.Index(), threads);
                     ++runs[static_cast<size_t>(job.number)];
                     Pause(job.number);
                     job.result = "job " + std::to_string(job.number);
                     return true;
                 },
-                fed ? pieces::Pool<Job>::Source([&](Job& job) {
+                fed ? workers::Pool<Job>::Source([&](Job& job) {
                     if (next == count)
                         return false;
                     job.number = next++;
@@ -94,7 +94,7 @@ TEST(Pool, AFailureInTheMiddleStopsTheJobsAfterIt)
             std::mutex lock;
             std::set<int> started;
             {
-                pieces::Pool<Job> pool(threads, count, [&](Job& job, pieces::Pool<Job>::Worker&) {
+                workers::Pool<Job> pool(threads, count, [&](Job& job, workers::Pool<Job>::Worker&) {
                     ++running;
                     {
                         std::lock_guard<std::mutex> hold(lock);
@@ -159,10 +159,10 @@ TEST(Pool, TheSourceRunsAheadWithinItsBound)
     std::atomic<int> inSource{0};
     int next = 0;
     size_t furthest = 0;
-    pieces::Pool<Job> pool(
+    workers::Pool<Job> pool(
         4,
         ahead,
-        [](Job& job, pieces::Pool<Job>::Worker&) {
+        [](Job& job, workers::Pool<Job>::Worker&) {
             job.result = std::to_string(job.number);
             return true;
         },
@@ -192,7 +192,7 @@ TEST(Pool, TheSourceRunsAheadWithinItsBound)
     EXPECT_GE(furthest, ahead - 1);
 }
 
-using PartPool = pieces::Pool<Job, std::string>;
+using PartPool = workers::Pool<Job, std::string>;
 
 // Parts come to the owner in order, job after job, and a job with more
 // parts than may wait goes on only as the owner takes them.

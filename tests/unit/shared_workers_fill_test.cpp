@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "pieces.h"
+#include "workers.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST(Run, EveryPieceOnceAndPieceZeroOnTheCaller)
     for (unsigned count : {0u, 1u, 2u, 3u, 8u, 33u}) {
         std::vector<std::atomic<int>> runs(count);
         std::vector<std::thread::id> on(count);
-        pieces::Run(count, [&](unsigned i) {
+        workers::Run(count, [&](unsigned i) {
             ++runs[i];
             on[i] = std::this_thread::get_id();
         });
@@ -42,13 +42,13 @@ TEST(Run, EveryPieceOnceAndPieceZeroOnTheCaller)
 TEST(Run, AFailingCallerPieceWaitsForTheOthers)
 {
     std::atomic<int> finished{0};
-    EXPECT_THROW(pieces::Run(6,
-                             [&](unsigned i) {
-                                 if (i == 0)
-                                     throw std::runtime_error("piece 0");
-                                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                                 ++finished;
-                             }),
+    EXPECT_THROW(workers::Run(6,
+                              [&](unsigned i) {
+                                  if (i == 0)
+                                      throw std::runtime_error("piece 0");
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                  ++finished;
+                              }),
                  std::runtime_error);
     EXPECT_EQ(finished.load(), 5);
 }
@@ -78,7 +78,7 @@ TEST_P(HandOn, EachCompletedStretchOnceWithWhatTheFillWrote)
     std::set<std::pair<size_t, size_t>> handed;
     std::atomic<int> twice{0};
     std::atomic<int> wrong{0};
-    pieces::TouchPagesAhead(
+    workers::TouchPagesAhead(
         block.data(),
         c.bytes,
         [&](size_t from, size_t to) {
@@ -124,7 +124,7 @@ TEST(TouchPagesAhead, WithoutHandOnFillsEveryStretchInOrder)
 {
     std::vector<char> block(50000);
     size_t next = 0;
-    pieces::TouchPagesAhead(
+    workers::TouchPagesAhead(
         block.data(),
         block.size(),
         [&](size_t from, size_t to) {
