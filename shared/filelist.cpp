@@ -23,20 +23,26 @@ void ClearFileList()
     g_fileCount = 0;
 }
 
-char* CopyLowered(const char* name)
+// The directory, then the name lower-cased, in one new string.
+char* JoinLowered(const char* directory, size_t directoryLength, const char* name)
 {
     size_t length = std::strlen(name);
-    char* copy = static_cast<char*>(std::malloc(length + 1));
+    char* copy = static_cast<char*>(std::malloc(directoryLength + length + 1));
     if (!copy)
         return nullptr;
-    std::memcpy(copy, name, length + 1);
-    LowerBytes(copy, length);
+    std::memcpy(copy, directory, directoryLength);
+    std::memcpy(copy + directoryLength, name, length + 1);
+    LowerBytes(copy + directoryLength, length);
     return copy;
 }
 
 // Adds the files that one word matches. False only when memory ran out.
 bool AddMatches(const char* word)
 {
+    // The search gives bare names; each goes back into the directory the
+    // word named, so that no file of the same name elsewhere (the current
+    // directory's) is taken for it.
+    size_t directoryLength = static_cast<size_t>(FileNamePart(word) - word);
     struct _finddata_t entry;
     intptr_t search = _findfirst(word, &entry);
     if (search == -1)
@@ -46,7 +52,7 @@ bool AddMatches(const char* word)
             break;
         if (entry.attrib & _A_SUBDIR)
             continue;
-        char* name = CopyLowered(entry.name);
+        char* name = JoinLowered(word, directoryLength, entry.name);
         if (!name) {
             _findclose(search);
             ToolMessage("Out of memory");
@@ -68,6 +74,15 @@ CString NameFromCommandLine(const char* cmdLine)
     CString name = line.Mid(backslash + 1);
     name.MakeLower();
     return name;
+}
+
+CString PathFromCommandLine(const char* cmdLine)
+{
+    CString line(cmdLine);
+    int backslash = line.ReverseFind('\\');
+    if (backslash < 0 || backslash + 1 == line.GetLength())
+        return CString();
+    return line.Left(backslash + 1) + NameFromCommandLine(line);
 }
 
 int CompareFileNames(const void* a, const void* b)

@@ -1,5 +1,5 @@
 // The input file list: blank-separated wildcard specifications expanded into
-// the names of the matching files of the current directory.
+// the names of the matching files, each in the directory its word names.
 #ifndef TAMREL_FILELIST_H
 #define TAMREL_FILELIST_H
 
@@ -7,7 +7,10 @@
 
 const int kMaxFileNames = 1024;
 
-extern char* g_fileNames[1024];   // heap copies, lower-cased, owned by the list
+// Heap copies owned by the list: the directory part of the word as it was
+// written, then the file's name lower-cased. Each opens the file its word
+// found, wherever the current directory is.
+extern char* g_fileNames[1024];
 extern int g_fileCount;
 
 // Replaces the list with the files that spec names: words in their order,
@@ -23,5 +26,10 @@ int CompareFileNames(const void* a, const void* b);
 // text after the command line's last backslash, lower-cased; empty when it
 // holds no backslash (a bare name presets nothing).
 CString NameFromCommandLine(const char* cmdLine);
+
+// The file a tool was started on, as a path that still names it: the
+// command line with its name lower-cased and its directory as given; empty
+// when it holds no backslash or ends in one.
+CString PathFromCommandLine(const char* cmdLine);
 
 #endif

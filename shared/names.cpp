@@ -33,6 +33,20 @@ bool Match(const char* pattern, const char* patternEnd, const char* name)
 
 }   // namespace
 
+const char* FileNamePart(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (*c == '\\' || *c == '/')
+            name = c + 1;
+    if (name == path) {
+        const char* colon = std::strchr(path, ':');
+        if (colon)
+            name = colon + 1;
+    }
+    return name;
+}
+
 std::string LowerName(const std::string& name)
 {
     std::string lowered = name;

@@ -28,6 +28,11 @@ std::string LowerName(const std::string& name);
 // Lowers length bytes in place; a NUL among them is a byte like any other.
 void LowerBytes(char* text, size_t length);
 
+// Where the name of a path starts: after its last backslash or slash, or,
+// with neither, after a drive's colon ("a:x.txt"); the path itself when it
+// has no directory part. What comes before is the directory as written.
+const char* FileNamePart(const char* path);
+
 // What a closing ".*" of a pattern does for a name that has no dot there.
 enum class DotStar {
     // As the Windows directory search: the ".*" may also match nothing, so

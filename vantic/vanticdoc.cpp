@@ -19,7 +19,9 @@ BOOL CVanticDoc::OnNewDocument()
     dlg.m_currentDir = CurrentDirectory();
     dlg.m_currentDir.MakeLower();
 
-    g_cmdLine = NameFromCommandLine(g_cmdLine);
+    // The file keeps its directory: a launcher's full path, or a relative
+    // one, edits that file and not a namesake in the current directory.
+    g_cmdLine = PathFromCommandLine(g_cmdLine);
     dlg.m_inputFiles = g_cmdLine;
 
     dlg.DoModal();

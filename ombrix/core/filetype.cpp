@@ -9,6 +9,7 @@
 
 #include "filelist.h"
 #include "message.h"
+#include "names.h"
 #include "outtext.h"
 
 const MagicEntry g_magicTable[29] = {
@@ -75,7 +76,9 @@ void ReadClass(HKEY root, const char* extension, char* type, char* description)
 // class, else the class. False when it has none.
 bool RegistryKind(const char* name, char* result, size_t size)
 {
-    const char* dot = std::strrchr(name, '.');
+    // The extension is the name's own: a dot of its directory ("..\ls",
+    // "bin.d\ls") starts none.
+    const char* dot = std::strrchr(FileNamePart(name), '.');
     if (!dot)
         return false;
     // An extension that does not fit the key buffer is not looked up: cut,

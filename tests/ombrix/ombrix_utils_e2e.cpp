@@ -55,6 +55,13 @@ std::string Numbered(int first, int last, const char* end)
     return text;
 }
 
+// A name as file type shows it before the file's kind.
+std::string Padded(std::string name)
+{
+    name.resize(24, ' ');
+    return name + " ";
+}
+
 std::vector<std::string> FilesIn(const std::string& pattern)
 {
     std::vector<std::string> names;
@@ -155,12 +162,8 @@ TEST(OmbrixFileType, NamesEachFileAndListsTheMagicTable)
 
     dialog.Child(IDC_FILE_FILES).SetText("*.zq9 noext");
     Window frame = o.Ok(dialog);
-    auto padded = [](std::string name) {
-        name.resize(24, ' ');
-        return name + " ";
-    };
-    const std::string expected = padded("blob.zq9") + "data file\r\n" + padded("notes.zq9") + "ASCII text file\r\n" +
-                                 padded("prog.zq9") + "DOS executable (.exe)\r\n" + padded("noext") +
+    const std::string expected = Padded("blob.zq9") + "data file\r\n" + Padded("notes.zq9") + "ASCII text file\r\n" +
+                                 Padded("prog.zq9") + "DOS executable (.exe)\r\n" + Padded("noext") +
                                  "ASCII text file\r\n";
     EXPECT_EQ(WaitText(o.View(frame), expected), expected);
 
@@ -179,6 +182,29 @@ TEST(OmbrixFileType, NamesEachFileAndListsTheMagicTable)
     EXPECT_NE(text.find("\r\n257\t5\tustar           \tUSTAR format tar archive\r\n"), std::string::npos);
     ASSERT_GT(text.size(), last.size());
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
+}
+
+// A word with a directory part names the file there, and the result shows
+// the name as it was typed; the files of those names in the current
+// directory would read otherwise.
+TEST(OmbrixFileType, AWordWithADirectoryNamesTheFileThere)
+{
+    TempDir temp;
+    std::string d = temp.MakeDir("Here");
+    temp.Write("Here\\x.txt", "MZ\x90");
+    temp.Write("Here\\ls", "just words\r\n");
+    temp.Write("Here\\D\\x.txt", "#!/bin/sh\n");
+    // Another system's executable: no magic number of the table, not text.
+    const char elf[] = {'\x7f', 'E', 'L', 'F', '\x02', '\x01', '\x00', '\x80'};
+    temp.Write("Here\\bin\\ls", std::string(elf, sizeof elf));
+
+    Ombrix o(d, "-f");
+    Window dialog = o.process.WaitDialog("File for Windows");
+    dialog.Child(IDC_FILE_MAGICFIRST).SetChecked(true);
+    dialog.Child(IDC_FILE_FILES).SetText("D\\X.TXT bin\\ls");
+    Window frame = o.Ok(dialog);
+    const std::string expected = Padded("D\\x.txt") + "UNIX shell script\r\n" + Padded("bin\\ls") + "data file\r\n";
+    EXPECT_EQ(WaitText(o.View(frame), expected), expected);
 }
 
 // ---------------------------------------------------------------- split

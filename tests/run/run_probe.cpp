@@ -2,6 +2,8 @@
 // test (run_test.sh). The program is not this probe's child, so its windows
 // are found among every top-level window of the prefix:
 //   run_probe quarn              the fields of quarn's dialog, then Cancel
+//   run_probe vantic SCRIPT      the input field of vantic's dialog, then runs
+//                                SCRIPT over it with OK
 //   run_probe frame FRAGMENT     the caption of the main window whose caption
 //                                holds FRAGMENT, then closes it
 //   run_probe print              presses OK in a program's Print dialog
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "auto.h"
+#include "vantic/resource.h"
 
 using namespace tamrel_auto;
 
@@ -62,6 +65,11 @@ bool IsQuarnDialog(const Window& w, const std::string&)
     return w.ClassName() == "#32770" && w.Caption() == "Quarn for Windows";
 }
 
+bool IsVanticDialog(const Window& w, const std::string&)
+{
+    return w.ClassName() == "#32770" && w.Caption() == "Vantic for Windows";
+}
+
 bool IsPrintDialog(const Window& w, const std::string&)
 {
     return w.ClassName() == "#32770" && w.Caption() == "Print";
@@ -83,6 +91,30 @@ int Run(int argc, char** argv)
         dialog.WaitGone();
         return 0;
     }
+    if (mode == "vantic" && argc == 3) {
+        Window dialog = WaitAnyWindow(IsVanticDialog, "", "vantic's dialog");
+        std::printf("input=%s\n", dialog.Child(IDC_INPUT_FILES).Text().c_str());
+        std::fflush(stdout);
+        dialog.Child(IDC_SCRIPT).SetText(argv[2]);
+        dialog.Child(IDOK).Click();
+        // The dialog goes after a run that worked; a message box tells why not.
+        Window box;
+        PollUntil(
+            [&] {
+                for (const Window& w : VisibleTopLevel())
+                    if (IsMessageBox(w))
+                        box = w;
+                return box || !dialog.Exists();
+            },
+            60000);
+        if (box) {
+            std::string text = MessageText(box);
+            box.Child(IDOK).Click();
+            dialog.Child(IDCANCEL).Click();
+            throw AutoError("vantic said: " + text);
+        }
+        return 0;
+    }
     if (mode == "frame" && argc == 3) {
         Window frame = WaitAnyWindow(IsFrameHolding, argv[2], std::string("a window holding ") + argv[2]);
         std::printf("caption=%s\n", frame.Caption().c_str());
@@ -101,7 +133,8 @@ int Run(int argc, char** argv)
         std::printf("%s=%s\n", argv[4], ProfileValue(argv[2], argv[3], argv[4], "(none)").c_str());
         return 0;
     }
-    std::fprintf(stderr, "usage: run_probe quarn | frame FRAGMENT | print | profile FILE SECTION KEY\n");
+    std::fprintf(stderr,
+                 "usage: run_probe quarn | vantic SCRIPT | frame FRAGMENT | print | profile FILE SECTION KEY\n");
     return 2;
 }
 

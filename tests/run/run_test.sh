@@ -100,6 +100,34 @@ else
   check quarn_in_the_callers_directory "$message"
 fi
 
+# A folder with a blank in its name: a path through it reaches the programs
+# as its short name, without the quotes Wine would give it, and they open
+# it. vantic started in a subfolder on ../todo.txt edits that file; the
+# subfolder's todo.txt stays as it was.
+spaced="$work/my notes"
+mkdir -p "$spaced/sub" && printf 'buy milk\n' >"$spaced/todo.txt" && printf 'buy milk\n' >"$spaced/sub/todo.txt"
+start_run "$spaced/sub" vantic ../todo.txt
+fields=$(probe vantic 's/milk/bread/')
+message=
+[[ "$fields" == input=*'\todo.txt' && "$fields" != *[[:blank:]\"]* ]] ||
+  message="wanted the short path of todo.txt, vantic shows: $fields $(probe_error)"
+ended=$(end_run) || message="$message; $ended"
+edited=$(tr -d '\r' <"$spaced/todo.txt")
+[ "$edited" = "buy bread" ] || message="$message; ../todo.txt holds: $edited"
+[ "$(cat "$spaced/sub/todo.txt")" = "buy milk" ] || message="$message; sub/todo.txt became: $(cat "$spaced/sub/todo.txt")"
+left=$(cd "$spaced" && ls tm* sub/tm* 2>/dev/null)
+[ -z "$left" ] || message="$message; left behind: $left"
+check vantic_edits_the_parent_file_through_a_blank "$message"
+
+start_run "$spaced" quarn todo.txt
+fields=$(probe quarn)
+message=
+grep -qxF "filenames=*.txt" <<<"$fields" || message="wanted filenames=*.txt, quarn shows: $fields $(probe_error)"
+want="directory=$(lower "$(winepath -w "$spaced")")"
+grep -qxF "$want" <<<"$(lower "$fields")" || message="$message; wanted $want, quarn shows: $fields"
+ended=$(end_run) || message="$message; $ended"
+check quarn_takes_a_path_with_a_blank "$message"
+
 # After setup's Uninstall the [Tamrel] section stays, empty: scripts/run
 # still supplies LoadPath, in that section, and keeps the rest of the file.
 # A file named by its Unix path from elsewhere opens in zodo.

@@ -75,6 +75,44 @@ TEST_F(FileListTest, NamesAreLowerCasedAndSortedWithoutRegardToCase)
     EXPECT_EQ(std::vector<std::string>{"mixed.txt"}, Listed());
 }
 
+// A word's directory part stays in the names it gives, as it was written,
+// so that each name opens the file found there; only the name the search
+// gives is lowered.
+TEST_F(FileListTest, NamesKeepTheDirectoryPartOfTheirWord)
+{
+    Make("x.txt");
+    MakeDir("Sub");
+    Make("Sub\\x.txt");
+    Make("Sub\\B.TXT");
+    MakeDir("Sub\\deeper");
+    const std::string root = m_dir.path();
+    const std::string drive = root.substr(0, 2);   // "c:" names that drive's current directory
+    struct Case {
+        std::string spec;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"Sub\\x.txt", {"Sub\\x.txt"}},
+        {"sub\\*.*", {"sub\\b.txt", "sub\\x.txt"}},
+        {"SUB/X.TXT x.txt", {"SUB/x.txt", "x.txt"}},
+        {".\\Sub\\..\\x.txt", {".\\Sub\\..\\x.txt"}},
+        {root + "\\Sub\\*.txt", {root + "\\Sub\\b.txt", root + "\\Sub\\x.txt"}},
+        {drive + "X.TXT", {drive + "x.txt"}},
+        {"Sub\\*", {"Sub\\b.txt", "Sub\\x.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        EXPECT_EQ(1, ExpandFileList(c.spec.c_str()));
+        EXPECT_EQ(c.names, Listed());
+    }
+    // From the subdirectory, its parent's file by a relative name.
+    CurrentDirectory inSub(m_dir.Path("Sub"));
+    EXPECT_EQ(1, ExpandFileList("..\\x.txt x.txt"));
+    EXPECT_EQ((std::vector<std::string>{"..\\x.txt", "x.txt"}), Listed());
+    EXPECT_TRUE(m_messages.messages().empty());
+    EXPECT_EQ(0, ExpandFileList("deeper nosuch\\x.txt Sub\\"));
+    EXPECT_EQ(std::vector<std::string>{kCantOpen}, m_messages.messages());
+}
+
 TEST_F(FileListTest, DirectoriesAreLeftOut)
 {
     Make("one.txt");
@@ -141,7 +179,7 @@ TEST_F(FileListTest, WordsLongerThan259CharactersNameNothing)
     ASSERT_EQ(260u, tooLong.size());
 
     EXPECT_EQ(1, ExpandFileList(longest.c_str()));
-    EXPECT_EQ(std::vector<std::string>{"a.txt"}, Listed());
+    EXPECT_EQ(std::vector<std::string>{longest}, Listed());
 
     EXPECT_EQ(0, ExpandFileList(tooLong.c_str()));
     EXPECT_EQ(std::vector<std::string>{kCantOpen}, m_messages.messages());

@@ -72,8 +72,8 @@ TEST(VanticStart, CommandLinePresetsTheInputFile)
         const char* tail;
         const char* preset;
     } cases[] = {
-        {"c:\\work\\notes.txt", "notes.txt"},
-        {"C:\\Work\\NOTES.TXT", "notes.txt"},
+        {"c:\\work\\notes.txt", "c:\\work\\notes.txt"},
+        {"C:\\Work\\NOTES.TXT", "C:\\Work\\notes.txt"},
         {"notes.txt", ""},
         {"", ""},
     };
@@ -94,6 +94,35 @@ TEST(VanticStart, CommandLinePresetsTheInputFile)
     }
 }
 
+// The preset keeps the file's directory, so that OK edits the file the
+// program was started on and not the one of that name where it started.
+TEST(VanticStart, APresetWithADirectoryEditsThatFile)
+{
+    TempDir temp;
+    std::string notes = temp.MakeDir("Notes");
+    struct Case {
+        std::string tail;
+        std::string preset;
+    } cases[] = {
+        {"..\\ToDo.txt", "..\\todo.txt"},
+        {temp.Path("TODO.TXT"), temp.path() + "\\todo.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        temp.Write("todo.txt", "buy milk\r\n");
+        temp.Write("Notes\\todo.txt", "not this one\r\n");
+        Vantic v(notes, c.tail);
+        Window dialog = v.WaitEditor();
+        EXPECT_EQ(dialog.Child(IDC_INPUT_FILES).Text(), c.preset);
+        v.Run(dialog, dialog.Child(IDC_INPUT_FILES).Text(), "", "s/milk/bread/");
+        v.ExpectExit();
+        EXPECT_EQ(ReadFileBytes(temp.Path("todo.txt")), "buy bread\r\n");
+        EXPECT_EQ(ReadFileBytes(temp.Path("Notes\\todo.txt")), "not this one\r\n");
+        EXPECT_EQ(FilesMatching(temp.Path("tm*")), std::vector<std::string>());
+        EXPECT_EQ(FilesMatching(temp.Path("Notes\\tm*")), std::vector<std::string>());
+    }
+}
+
 TEST(VanticRun, InPlaceReplacesEveryFileAndEnds)
 {
     TempDir temp;
@@ -107,6 +136,25 @@ TEST(VanticRun, InPlaceReplacesEveryFileAndEnds)
     EXPECT_EQ(ReadFileBytes(temp.Path("b.txt")), "m00\r\n");
     EXPECT_EQ(ReadFileBytes(temp.Path("c.txt")), "not named\r\n");
     EXPECT_EQ(FilesMatching(temp.Path("tm*")), std::vector<std::string>());
+}
+
+// Each name edits the file in the directory it names, through a temporary
+// file made there; the namesake in the current directory stays as it was.
+TEST(VanticRun, InPlaceEditsTheFileInTheDirectoryNamed)
+{
+    TempDir temp;
+    std::string d = temp.MakeDir("D");
+    temp.Write("x.txt", "outer\r\n");
+    temp.Write("D\\x.txt", "inner\r\n");
+    temp.Write("D\\y.txt", "why\r\n");
+    Vantic v(temp.path(), "");
+    v.Run(v.WaitEditor(), "d\\x.txt " + d + "\\Y.TXT", "", "s/n/N/g\r\ns/y/Y/");
+    v.ExpectExit();
+    EXPECT_EQ(ReadFileBytes(temp.Path("D\\x.txt")), "iNNer\r\n");
+    EXPECT_EQ(ReadFileBytes(temp.Path("D\\y.txt")), "whY\r\n");
+    EXPECT_EQ(ReadFileBytes(temp.Path("x.txt")), "outer\r\n");
+    EXPECT_EQ(FilesMatching(temp.Path("tm*")), std::vector<std::string>());
+    EXPECT_EQ(FilesMatching(temp.Path("D\\tm*")), std::vector<std::string>());
 }
 
 TEST(VanticRun, OutputFileGetsEveryResultAppendedInOrder)

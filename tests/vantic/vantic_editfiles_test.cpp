@@ -138,6 +138,35 @@ TEST_F(VanticEditFiles, InputThatCannotBeReplacedKeepsBothFiles)
     EXPECT_EQ("aBc\n", ReadFileText(left[0]));
 }
 
+// A name with a directory part names the file in that directory: it is
+// edited there, through a temporary file beside it, and the file of the
+// same name in the current directory is neither read nor written.
+TEST_F(VanticEditFiles, InPlaceEditsTheFileItsDirectoryNames)
+{
+    MakeDirectory("d");
+    const std::string inner = std::string("d") + kPathSeparator + "x.txt";
+    WriteFileText("x.txt", "outer\n");
+    WriteFileText(inner, "inner\n");
+    ASSERT_TRUE(Edit(inner.c_str(), "", "s/n/N/g"));
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ("iNNer\n", ReadFileText(inner));
+    EXPECT_EQ("outer\n", ReadFileText("x.txt"));
+    EXPECT_EQ(std::vector<std::string>{"x.txt"}, dir.files());
+    EXPECT_EQ(std::vector<std::string>{"x.txt"}, FilesIn(dir.Path("d")));
+
+    // Where the temporary file is made shows when the file cannot be
+    // replaced and the result stays behind.
+    ASSERT_EQ(0, _chmod(inner.c_str(), _S_IREAD));
+    ASSERT_FALSE(Edit(inner.c_str(), "", "s/N/n/g"));
+    std::vector<std::string> left = FilesIn(dir.Path("d"), "tm*");
+    ASSERT_EQ(1u, left.size());
+    const std::string temporary = std::string("d") + kPathSeparator + left[0];
+    EXPECT_EQ(std::vector<std::string>{"Cant replace input file, result left in " + temporary}, messages.messages());
+    EXPECT_EQ("inner\n", ReadFileText(temporary));
+    EXPECT_EQ("iNNer\n", ReadFileText(inner));
+    EXPECT_TRUE(TemporaryFiles().empty());
+}
+
 // In place, a line that does not fit the input buffer whole would come out
 // cut in two: the run stops and the file stays as it was. An output file
 // gets the pieces, as before.
@@ -214,22 +243,25 @@ TEST_F(VanticEditFiles, HashNSuppressesOutputForEveryFile)
     EXPECT_EQ("a\nb\n", ReadFileText("out.txt"));
 }
 
-TEST(VanticCommandLine, PresetIsTheLastComponentLowerCased)
+// The preset names the file the program was started on wherever the
+// program starts: its directory stays, only its name is lowered.
+TEST(VanticCommandLine, PresetIsThePathWithItsNameLowerCased)
 {
     struct Row {
         const char* cmdLine;
         const char* preset;
     } rows[] = {
-        {"c:\\work\\notes.txt", "notes.txt"},
-        {"C:\\Work\\NOTES.TXT", "notes.txt"},
+        {"c:\\work\\notes.txt", "c:\\work\\notes.txt"},
+        {"C:\\Work\\NOTES.TXT", "C:\\Work\\notes.txt"},
+        {"..\\ToDo.txt", "..\\todo.txt"},
+        {"Z:\\home\\MYNOTE~1\\TODO.TXT", "Z:\\home\\MYNOTE~1\\todo.txt"},
         {"notes.txt", ""},
         {"", ""},
         {"c:\\work\\", ""},
-        {"c:\\my dir\\a b.txt", "a b.txt"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.cmdLine);
-        EXPECT_EQ(std::string(row.preset), std::string(NameFromCommandLine(row.cmdLine)));
+        EXPECT_EQ(std::string(row.preset), std::string(PathFromCommandLine(row.cmdLine)));
     }
 }
 

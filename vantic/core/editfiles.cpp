@@ -3,7 +3,6 @@
 #include "script.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "fileout.h"
 #include "filelist.h"
@@ -61,13 +60,14 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
     int64_t outputLength = inPlace ? -1 : LengthBefore(outputFile);
     for (int i = 0; i < g_fileCount; ++i) {
         const char* input = g_fileNames[i];
-        char temporary[16];
+        char temporary[260];
         const char* target = outputFile;
-        // The temporary file is made exclusively, so that a file that takes
-        // its name meanwhile is neither appended to nor moved over the input.
+        // The temporary file is made beside the input, so that it replaces
+        // the input in its own directory in one step, and made exclusively,
+        // so that a file that takes its name meanwhile is neither appended
+        // to nor moved over the input.
         if (inPlace) {
-            std::strcpy(temporary, "tmXXXXXX");
-            g_outputFile = CreateUniqueFile(temporary, true);
+            g_outputFile = CreateReplacement(input, temporary, true);
             if (!g_outputFile) {
                 ToolMessage("Cant create temporary file");
                 return false;
