@@ -5,6 +5,7 @@
 # Windows names (sysio.cpp) in place of the runtime's own.
 include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/filesys.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../framework/afxstr.cmake)
 tamrel_library(tamrel_shared
                SOURCES message.cpp outtext.cpp fileout.cpp filelist.cpp viewfile.cpp bytescan.cpp linereader.cpp
                WINDOWS listcopy.cpp
