@@ -5,6 +5,7 @@
 # Windows names (crtnames_posix.cpp) in place of the runtime's own.
 include(${CMAKE_CURRENT_LIST_DIR}/names.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/filesys.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../framework/afxstr.cmake)
 tamrel_library(tamrel_shared
                SOURCES message.cpp currentdir.cpp outtext.cpp fileout.cpp filelist.cpp outcommands.cpp bytes.cpp linereader.cpp
                WINDOWS listcopy.cpp

@@ -263,6 +263,9 @@ TEST_F(LineDiffTest, SpillThatCannotBeMadeKeepsTheOutputFromTheOverflowOn)
 
 TEST_F(LineDiffTest, FilesThatCannotBeOpened)
 {
+#ifndef _WIN32
+    GTEST_SKIP() << "a directory opens as a file here";
+#endif
     WriteFileBytes(m_dir.Path("there.txt"), "a\r\n");
     std::string missing = m_dir.Path("missing.txt");
     std::string there = m_dir.Path("there.txt");

@@ -236,22 +236,13 @@ TEST(MdiFrame, StatusBarShowsThePromptWhileAMenuItemIsSelected)
     app.frame.OpenMenu('f');
     std::string text;
     // The open menu highlights its first item, Open.
-    bool shown = PollUntil(
+    EXPECT_TRUE(PollUntil(
         [&] {
             text = status.StatusPaneText(0);
             return text == "Open an existing document";
         },
-        10000);
-    if (!shown) {
-        app.frame.PressKey(VK_DOWN);
-        shown = PollUntil(
-            [&] {
-                text = status.StatusPaneText(0);
-                return text == "Open an existing document";
-            },
-            10000);
-    }
-    EXPECT_TRUE(shown) << text;
+        10000))
+        << text;
     app.frame.PressKey(VK_DOWN);
     EXPECT_TRUE(PollUntil(
         [&] {

@@ -109,6 +109,9 @@ TEST_F(StringsTest, OffsetsAreThePositionsOfTheRunsFirstBytes)
 
 TEST_F(StringsTest, FilesAreListedInOrderUnderTheirHeaders)
 {
+#ifndef _WIN32
+    GTEST_SKIP() << "names are matched with regard to case here";
+#endif
     Make("Second.BIN", "two\n");
     Make("first.bin", "one\n");
     StringsRun(m_dir.path().c_str(), "first.bin *.BIN", {3, kOffsetsNone});

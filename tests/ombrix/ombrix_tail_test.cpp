@@ -121,6 +121,9 @@ TEST_F(TailTest, HeadSkipsThenShowsLinesAsRead)
 
 TEST_F(TailTest, EachFileGetsItsHeaderAndAnEmptyLine)
 {
+#ifndef _WIN32
+    GTEST_SKIP() << "names are matched with regard to case here";
+#endif
     Make("B.TXT", "b1\nb2\n");
     Make("a.txt", "a1\na2\na3\n");
     Make("c.dat", "not listed\n");

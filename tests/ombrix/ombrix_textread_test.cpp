@@ -69,6 +69,9 @@ std::string Mixed(unsigned seed, size_t size, bool withTextEnd)
 
 TEST_F(LineReaderTest, GivesTheLinesTheRuntimeGives)
 {
+#ifndef _WIN32
+    GTEST_SKIP() << "the runtime here has no text mode";
+#endif
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
         std::string text = Mixed(seed, 300000, seed % 2 == 0);

@@ -139,6 +139,27 @@ std::vector<std::string> Names(const std::vector<std::string>& lines)
     return names;
 }
 
+// The system's notice of a file made, renamed or removed in a directory,
+// asked for before the change is made.
+class ChangeNotice {
+public:
+    explicit ChangeNotice(const std::string& dir)
+        : handle_(FindFirstChangeNotificationA(dir.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME))
+    {
+    }
+    ~ChangeNotice()
+    {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            FindCloseChangeNotification(handle_);
+    }
+    ChangeNotice(const ChangeNotice&) = delete;
+    ChangeNotice& operator=(const ChangeNotice&) = delete;
+    bool Wait() const { return handle_ != INVALID_HANDLE_VALUE && WaitForSingleObject(handle_, kTimeoutMs) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE handle_;
+};
+
 struct Shell {
     Process process;
     Window frame;
@@ -153,6 +174,23 @@ struct Shell {
     std::vector<std::string> Lines() const { return LongList().Items(); }
     void Command(int id) const { frame.MenuCommand(id); }
 
+    // Gives the long list the focus (its notification, as the list sends
+    // it) until its names are these: the shell's watch learns of a change
+    // in the system's own time, and only the focus looks at it.
+    std::vector<std::string> FocusUntilNames(const std::vector<std::string>& expected) const
+    {
+        std::vector<std::string> names;
+        PollUntil([&] {
+            Window list = LongList();
+            SendMessageA(list.Parent().hwnd(),
+                         WM_COMMAND,
+                         MAKEWPARAM(IDC_LONG_LIST, LBN_SETFOCUS),
+                         reinterpret_cast<LPARAM>(list.hwnd()));
+            names = Names(Lines());
+            return names == expected;
+        });
+        return names;
+    }
     // Waits until the long list's names are these.
     std::vector<std::string> WaitNames(const std::vector<std::string>& expected) const
     {
@@ -424,16 +462,14 @@ TEST(PellumarListing, AFileMadeMeanwhileShowsWhenTheListGetsTheFocus)
     Fixture fixture;
     Shell shell(fixture.dir);
     shell.WaitNames({".", "..", "alpha.txt", "beta.txt", "gamma.dat", "sub"});
+    ChangeNotice made(fixture.dir);
     WriteFileBytes(fixture.Path("delta.txt"), "d");
-    Sleep(300);
-    EXPECT_EQ(Names(shell.Lines()).size(), 6u);   // nothing refreshes by itself
-    Window list = shell.LongList();
-    SendMessageA(list.Parent().hwnd(),
-                 WM_COMMAND,
-                 MAKEWPARAM(IDC_LONG_LIST, LBN_SETFOCUS),
-                 reinterpret_cast<LPARAM>(list.hwnd()));
+    ASSERT_TRUE(made.Wait());
+    // The system has told of the new file, and the shell has answered since
+    // (reading the list waits for it): nothing refreshes by itself.
+    EXPECT_EQ(Names(shell.Lines()).size(), 6u);
     std::vector<std::string> names = {".", "..", "alpha.txt", "beta.txt", "delta.txt", "gamma.dat", "sub"};
-    EXPECT_EQ(shell.WaitNames(names), names);
+    EXPECT_EQ(shell.FocusUntilNames(names), names);
 
     // A listing that finds nothing watches its directory too: with a
     // pattern that matches nothing, the shell moves to Sub, and a match
@@ -445,13 +481,7 @@ TEST(PellumarListing, AFileMadeMeanwhileShowsWhenTheListGetsTheFocus)
     shell.WaitCaption(fixture.Path("Sub"));
     EXPECT_EQ(shell.Lines(), (std::vector<std::string>{"Total 0"}));
     WriteFileBytes(fixture.Path("Sub\\found.none"), "n");
-    Sleep(300);
-    list = shell.LongList();
-    SendMessageA(list.Parent().hwnd(),
-                 WM_COMMAND,
-                 MAKEWPARAM(IDC_LONG_LIST, LBN_SETFOCUS),
-                 reinterpret_cast<LPARAM>(list.hwnd()));
-    EXPECT_EQ(shell.WaitNames({"found.none"}), (std::vector<std::string>{"found.none"}));
+    EXPECT_EQ(shell.FocusUntilNames({"found.none"}), (std::vector<std::string>{"found.none"}));
 }
 
 // A file type registered for the test's own extension, opened by the
@@ -481,8 +511,9 @@ TEST(PellumarRun, AssociationStartsItsProgramWithTheFullPath)
     CopyFileTo(ProgramPath("recorder.exe"), recorder);
     RegisteredType type(".pmrun", "\"" + recorder + "\" \"%1\"");
     fixture.temp.Write("Shell Fixture\\notes.pmrun", "text");
+    fixture.temp.Write("Shell Fixture\\later.pmrun", "text");
     Shell shell(fixture.dir);
-    shell.WaitNames({".", "..", "alpha.txt", "beta.txt", "gamma.dat", "notes.pmrun", "sub"});
+    shell.WaitNames({".", "..", "alpha.txt", "beta.txt", "gamma.dat", "later.pmrun", "notes.pmrun", "sub"});
     shell.PostDoubleClick("notes.pmrun");
     std::vector<RecorderEntry> entries = WaitRecorderEntries(RecorderLogPath(tools));
     EXPECT_EQ(entries[0].commandLine, "\"" + Lower(recorder) + "\" " + fixture.dir + "\\notes.pmrun");
@@ -495,8 +526,11 @@ TEST(PellumarRun, AssociationStartsItsProgramWithTheFullPath)
     EXPECT_TRUE(dialog.Child(IDC_RUN_EXECUTE).Checked());
     dialog.Child(IDCANCEL).Click();
     dialog.WaitGone();
-    Sleep(300);
-    EXPECT_EQ(ReadRecorderLog(RecorderLogPath(tools)).size(), 1u);
+    // The next start is the second entry: nothing started in between.
+    shell.PostDoubleClick("later.pmrun");
+    entries = WaitRecorderEntries(RecorderLogPath(tools), 2);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].commandLine, "\"" + Lower(recorder) + "\" " + fixture.dir + "\\later.pmrun");
 }
 
 TEST(PellumarRun, NoAssociationOffersThePager)

@@ -5,10 +5,8 @@
 // font each row is set in.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "afxwin.h"
@@ -243,15 +241,18 @@ bool SaveScreenshot(const Window& window, const std::string& path)
 
 // Callbacks of the font dialog test, named functions so that they have the
 // system's calling convention in the 32-bit build too.
-BOOL CALLBACK PressFontDialogOk(HWND h, LPARAM p)
+// Answers the font dialog with OK once it has set itself up: the answer
+// waits in its queue for its own loop.
+LRESULT CALLBACK AnswerFontDialogOk(int code, WPARAM wParam, LPARAM lParam)
 {
-    char caption[32] = "";
-    GetWindowTextA(h, caption, sizeof caption);
-    if (!IsWindowVisible(h) || lstrcmpA(caption, "Font") != 0)
-        return TRUE;
-    PostMessageA(h, WM_COMMAND, IDOK, 0);
-    *reinterpret_cast<bool*>(p) = true;
-    return FALSE;
+    const CWPRETSTRUCT* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_INITDIALOG) {
+        char caption[32] = "";
+        GetWindowTextA(sent->hwnd, caption, sizeof caption);
+        if (lstrcmpA(caption, "Font") == 0)
+            PostMessageA(sent->hwnd, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 int CALLBACK NoteListed(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM p)
@@ -403,10 +404,12 @@ TEST(OmbrixPrintPreview, PreviewPagesAgreeWithPrintingAndItsPrintButtonPrints)
     EXPECT_EQ(static_cast<size_t>(CountPreviewPages(preview)), printed.pages.size());
 
     // Two pages side by side; the choice holds for the next preview.
-    std::string before = preview.Child(AFX_IDC_PREVIEW_PAGES).Text();
-    PressAndRead(preview, AFX_ID_PREVIEW_PREV, before);
+    const std::string last = std::to_string(printed.pages.size());
+    const std::string beforeLast = std::to_string(printed.pages.size() - 1);
+    std::string shown = PressAndRead(preview, AFX_ID_PREVIEW_PREV, preview.Child(AFX_IDC_PREVIEW_PAGES).Text());
+    EXPECT_EQ(shown, "Page " + beforeLast);
     EXPECT_EQ(preview.Child(AFX_ID_PREVIEW_NUMPAGE).Text(), "Two Page");
-    PressAndRead(preview, AFX_ID_PREVIEW_NUMPAGE, preview.Child(AFX_IDC_PREVIEW_PAGES).Text());
+    EXPECT_EQ(PressAndRead(preview, AFX_ID_PREVIEW_NUMPAGE, shown), "Pages " + beforeLast + "-" + last);
     EXPECT_EQ(preview.Child(AFX_ID_PREVIEW_NUMPAGE).Text(), "One Page");
     std::string shot = ExeDirectory() + "\\..\\artifacts";
     CreateDirectoryA(shot.c_str(), nullptr);
@@ -488,20 +491,11 @@ TEST(PrinterFont, FontDialogOnThePrinterChoosesAPrinterFont)
 {
     HDC dc = TestPrinter::OpenDC(nullptr);
     ASSERT_NE(dc, nullptr);
-    // The dialog runs its own loop on this thread; another thread presses OK.
-    DWORD self = GetCurrentThreadId();
-    std::atomic<bool> stop(false);
-    std::thread answer([&] {
-        PollUntil([&] {
-            bool found = false;
-            EnumThreadWindows(self, PressFontDialogOk, reinterpret_cast<LPARAM>(&found));
-            return found || stop;
-        });
-    });
+    HHOOK answer = SetWindowsHookExA(WH_CALLWNDPROCRET, AnswerFontDialogOk, nullptr, GetCurrentThreadId());
+    ASSERT_NE(answer, nullptr);
     CFontDialog dlg(nullptr, CF_PRINTERFONTS, CDC::FromHandle(dc));
     INT_PTR result = dlg.DoModal();
-    stop = true;
-    answer.join();
+    UnhookWindowsHookEx(answer);
     ASSERT_EQ(result, IDOK);
     LOGFONTA chosen = {};
     dlg.GetCurrentFont(&chosen);

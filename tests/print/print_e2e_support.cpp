@@ -86,12 +86,12 @@ std::string PressAndRead(const tamrel_auto::Window& preview, int button, const s
 {
     preview.Child(button).Click();
     std::string text;
-    tamrel_auto::PollUntil(
+    tamrel_auto::WaitUntil(
         [&] {
             text = preview.Child(AFX_IDC_PREVIEW_PAGES).Text();
             return text != before;
         },
-        5000);
+        "the preview's page text to change from \"" + before + "\"");
     return text;
 }
 

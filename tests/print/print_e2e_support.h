@@ -39,7 +39,7 @@ PsDocument PrintFromMenu(const tamrel_auto::Process& process, const tamrel_auto:
 void PrintAndCompare(const tamrel_auto::Process& process, const tamrel_auto::Window& frame, const std::string& spool);
 
 // Presses a button of the print preview and returns the page text once it
-// differs from `before` (or what it is after a few seconds).
+// differs from `before`; fails when it never does.
 std::string PressAndRead(const tamrel_auto::Window& preview, int button, const std::string& before);
 // Counts the preview's pages by pressing Next Page until it is disabled,
 // checking the page text on the way.

@@ -431,6 +431,9 @@ TEST_F(QuarnSearchTest, InvalidPatternFoundOnlyInASubdirectory)
 
 TEST_F(QuarnSearchTest, DescendingHeadersCarryTheLowerCasedPath)
 {
+#ifndef _WIN32
+    GTEST_SKIP() << "paths with backslashes and drive letters are Windows paths";
+#endif
     MakeDir("Sub");
     MakeDir("Sub\\Deep");
     Write("a.c", "foo\r\n");
@@ -454,6 +457,9 @@ TEST_F(QuarnSearchTest, DescendingHeadersCarryTheLowerCasedPath)
 
 TEST_F(QuarnSearchTest, NothingFoundFailsOnlyWhenNotDescending)
 {
+#ifndef _WIN32
+    GTEST_SKIP() << "paths with backslashes are Windows paths";
+#endif
     Write("a.txt", "foo\r\n");
     MakeDir("empty");
     struct Case {

@@ -89,14 +89,18 @@ TEST_F(ToolSkeleton, StartKeepsTheWholeCommandLineAndShowsTheRunReadOnlyInTheFix
     std::string before = WindowText(view);
     SendMessageA(view, EM_SETSEL, 0, -1);
     SendMessageA(view, WM_CHAR, 'x', 0);
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
-        memcpy(GlobalLock(text), "paste", 6);
-        GlobalUnlock(text);
-        SetClipboardData(CF_TEXT, text);
-        CloseClipboard();
-    }
+    // The system's clipboard keeper may hold the clipboard a moment.
+    bool opened = false;
+    for (int attempt = 0; attempt < 250 && !(opened = OpenClipboard(nullptr) != FALSE); ++attempt)
+        Sleep(20);
+    ASSERT_TRUE(opened) << "the clipboard stayed taken";
+    EmptyClipboard();
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
+    memcpy(GlobalLock(text), "paste", 6);
+    GlobalUnlock(text);
+    bool placed = SetClipboardData(CF_TEXT, text) != nullptr;
+    CloseClipboard();
+    ASSERT_TRUE(placed);
     SendMessageA(view, WM_PASTE, 0, 0);
     EXPECT_EQ(WindowText(view), before);
 }

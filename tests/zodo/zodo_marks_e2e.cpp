@@ -156,20 +156,12 @@ protected:
         return rows;
     }
     // A jump or a closed dialog leaves the view to repaint, and a repaint
-    // drops the band: the press waits for that paint. The system may still
-    // deliver the exposure a closed dialog left a moment later; a band
-    // dropped by it before it was ever shown is pressed again. A view that
-    // never shows its band fails every time.
+    // drops the band: the press waits for that paint.
     void Press(int row) const
     {
-        for (int attempt = 0;; ++attempt) {
-            WaitPainted(session_->view());
-            PressMouseAt(session_->view(), 10, RowMiddle(row));
-            WaitUntil([&] { return CaptureOf(session_->view()) == session_->view(); }, "the view to capture the mouse");
-            if (attempt == 2 || PollUntil([&] { return Inverted(row); }, 2000))
-                break;
-            Release(RowMiddle(row));
-        }
+        WaitPainted(session_->view());
+        PressMouseAt(session_->view(), 10, RowMiddle(row));
+        WaitUntil([&] { return CaptureOf(session_->view()) == session_->view(); }, "the view to capture the mouse");
         WaitInverted(row);
     }
     void Release(int y) const
