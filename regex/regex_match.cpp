@@ -101,12 +101,18 @@ inline bool Spend(State s, unsigned long long steps)
 // as they are, intervals read their counts afresh, and the code is a plain
 // sequence, so the rest sets every other bound it reads itself. So a try
 // that failed once is not made again.
-enum { kNotYet = 0, kInUse = 1, kNotUsed = 2 };
+// Code with back-references waits (kWaiting) until its call has spent
+// kKeyedFrom steps: a quick search is over before the keys would pay.
+enum { kNotYet = 0, kInUse = 1, kNotUsed = 2, kWaiting = 3 };
+const unsigned long long kKeyedFrom = 1024;
 typedef unsigned long long Word;
 
 // Keyed failures a call remembers at most; past that the tries are made
 // again, and the budget still bounds them.
 const std::size_t kMostKeys = std::size_t(1) << 16;
+// What a closure may take: no limit but the line's end.
+const std::size_t kNoLimit = ~std::size_t(0);
+
 // A keyed try costs a few steps: the key is made, hashed and looked up.
 const unsigned kKeySteps = 4;
 const std::size_t kFirstSlots = 1024;
@@ -176,18 +182,26 @@ void FindBounds(RegexFailedSet& set, int bytes)
     set.keyWords = 2 + __builtin_popcount(set.boundsUsed);
 }
 
-// At the call's first back-off: use the set from here on (unless the code
-// is not the compiler's). The rows are all made here, while no back-off
+// At the call's first back-off: use the set from here on, unless the code
+// is not the compiler's, or refers back to groups and the call is still
+// quick (then again at each back-off until it is not). What the set holds
+// is true whenever it starts. The rows are all made here, while no back-off
 // holds one, and stay where they are.
-void StartUsing(RegexFailedSet& set)
+template <class State>
+__attribute__((noinline)) void StartUsing(State s)
 {
-    set.mode = kNotUsed;
-    if (!set.enabled)
-        return;
+    RegexFailedSet& set = s->failed;
     bool backReferences = false;
-    const int bytes = RegexCodeBytes(set.code, &backReferences);
-    if (bytes == 0)
+    const int bytes = set.enabled ? RegexCodeBytes(set.code, &backReferences) : 0;
+    if (bytes == 0) {
+        set.mode = kNotUsed;
         return;
+    }
+    if (backReferences && s->steps < kKeyedFrom) {
+        set.mode = kWaiting;
+        return;
+    }
+    set.mode = kNotUsed;
     try {
         if (set.rows.size() < static_cast<std::size_t>(bytes))
             set.rows.resize(static_cast<std::size_t>(bytes));
@@ -207,6 +221,16 @@ void StartUsing(RegexFailedSet& set)
             row.stamp = 0;
         set.stamp = 1;
     }
+}
+
+// Starts the set when a back-off (or a repeated group's) finds it not yet
+// started, or waiting and the call no longer quick.
+template <class State>
+inline void Prepare(State s)
+{
+    const int mode = s->failed.mode;
+    if (mode == kNotYet || (mode == kWaiting && s->steps >= kKeyedFrom))
+        StartUsing(s);
 }
 
 // The bounds the continuation at rest reads; 0 when its failures go in its
@@ -369,8 +393,7 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
     // The matcher never moves the stop-at position.
     const char* stopAt = s->stopAt;
     RegexFailedSet& set = s->failed;
-    if (set.mode == kNotYet)
-        StartUsing(set);
+    Prepare(s);
     RegexFailedSet::Row* row = nullptr;
     if (set.mode == kInUse) {
         row = RowFor(set, rest, from);
@@ -485,11 +508,17 @@ __attribute__((noinline)) int RememberedRun(State s, unsigned char base, Code op
         }
     } else {
         std::size_t taken = 0;
-        while (taken < most && Accepts(base, operands, p)) {
-            ++p;
-            ++taken;
+        if (most == kNoLimit) {
+            while (Accepts(base, operands, p))
+                ++p;
+            taken = static_cast<std::size_t>(p - start);
+        } else {
+            while (taken < most && Accepts(base, operands, p)) {
+                ++p;
+                ++taken;
+            }
+            cut = taken == most && Accepts(base, operands, p);
         }
-        cut = taken == most && Accepts(base, operands, p);
         if (Spend(s, 1 + (taken >> 4)))
             return REGEX_GAVE_UP;
         top = p;
@@ -520,14 +549,17 @@ int Run(State s, unsigned char base, Code operands, const char* start, Code rest
     if (__builtin_expect(s->failed.mode == kInUse, 0) && BoundsRead(s->failed, rest) == 0)
         return RememberedRun(s, base, operands, start, rest, most);
     const char* p = start;
-    for (std::size_t taken = 0; taken < most && Accepts(base, operands, p); ++taken)
-        ++p;
+    if (most == kNoLimit) {
+        while (Accepts(base, operands, p))
+            ++p;
+    } else {
+        for (std::size_t taken = 0; taken < most && Accepts(base, operands, p); ++taken)
+            ++p;
+    }
     if (Spend(s, static_cast<std::size_t>(p - start) >> 4))
         return REGEX_GAVE_UP;
     return BackOff(s, p, start, rest);
 }
-
-const std::size_t kNoLimit = ~std::size_t(0);
 
 template <class State>
 int Advance(State s, const char* position, const char* code)
@@ -631,6 +663,7 @@ int Advance(State s, const char* position, const char* code)
                     return REGEX_GAVE_UP;
             }
             // The same tries as a back-off's, a group's length apart.
+            Prepare(s);
             RegexFailedSet::Row* row = set.mode == kInUse ? RowFor(set, ip, p) : nullptr;
             const unsigned reads = row != nullptr ? BoundsRead(set, ip) : 0u;
             for (;; p -= length) {
