@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 #include <new>
 
 RegexMatchState g_regexState;
@@ -101,6 +100,7 @@ inline bool Spend(State s, unsigned long long steps)
 // as they are, intervals read their counts afresh, and the code is a plain
 // sequence, so the rest sets every other bound it reads itself. So a try
 // that failed once is not made again.
+//
 // Code with back-references waits (kWaiting) until its call has spent
 // kKeyedFrom steps: a quick search is over before the keys would pay.
 enum { kNotYet = 0, kInUse = 1, kNotUsed = 2, kWaiting = 3 };
@@ -115,6 +115,7 @@ const std::size_t kNoLimit = ~std::size_t(0);
 
 // A keyed try costs a few steps: the key is made, hashed and looked up.
 const unsigned kKeySteps = 4;
+// The table's slots at a call's first keyed failure; it doubles when half full.
 const std::size_t kFirstSlots = 1024;
 
 // Starts the set and the budget for a call over code from base.
