@@ -429,6 +429,25 @@ TEST(OlmetSearch, MessagesBeforeAndAfterTheDialog)
     }
 }
 
+// A row the matcher gives up on stops the search with the message that
+// names it (the rows counted from 1) and the file; the view stays.
+TEST(OlmetSearch, RowTooComplexForTheMatcherIsNamedAndTheViewStays)
+{
+    TempDir temp("Olmet");
+    temp.Write("a.bin", std::string(64, 'a'));
+    Olmet o = Olmet::Showing(temp, temp.Path("a.bin"));
+    o.Command(ID_SEARCH_FORWARD);
+    Window dialog = o.process.WaitDialog("Search");
+    dialog.Child(IDC_PATTERN).SetText("\\(.*\\).*.*.*\\1[xy]");
+    dialog.Child(IDOK).Click();
+    dialog.WaitGone();
+    const std::string message = AnswerMessageBox(o.process);
+    const std::string prefix = "expression too complex for line 2 of ";
+    EXPECT_EQ(message.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(message.size() > prefix.size() + 5 && message.substr(message.size() - 5) == "a.bin") << message;
+    EXPECT_EQ(o.TopOffset(), "0");
+}
+
 // ---------------------------------------------------------------- marks
 
 TEST(OlmetMarks, SetSkipShowAndClear)
