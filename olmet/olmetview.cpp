@@ -6,6 +6,7 @@
 #include <string>
 
 #include "markdlg.h"
+#include "message.h"
 #include "olmet.h"
 #include "olmetdlg.h"
 #include "olmetdoc.h"
@@ -260,9 +261,15 @@ void COlmetView::Search(bool forward, bool repeat)
         return;
     }
     Offset found;
+    bool gaveUp = false;
     {
         CWaitCursor wait;
-        found = olmet::FindRow(data, size, start, forward, code, g_search.ignoreCase);
+        found = olmet::FindRow(data, size, start, forward, code, g_search.ignoreCase, &gaveUp);
+    }
+    if (gaveUp) {
+        // The rows are the viewer's lines, counted from 1; the view stays.
+        AfxMessageBox(TooComplexMessage(found + 1, GetDocument()->GetPathName()).c_str());
+        return;
     }
     if (found < 0) {
         AfxMessageBox("Search string not found");

@@ -38,7 +38,14 @@ enum {
     REGEX_CLASS_BYTES = 16,
     REGEX_MAX_COUNT = 254,   // largest number an interval may hold
     REGEX_NO_MAXIMUM = 255,
-    REGEX_UNBOUNDED_RUN = 20000   // how far an interval without maximum may run
+    REGEX_UNBOUNDED_RUN = 20000,   // how far an interval without maximum may run
+    // A search's budget of steps: REGEX_STEPS_FIRST, and REGEX_STEPS_PER_CELL
+    // for every byte of code at every line position, and for every line
+    // position one step for each position up to REGEX_STEPS_PAIRS (a group
+    // and what follows it can try every pair of positions).
+    REGEX_STEPS_FIRST = 4096,
+    REGEX_STEPS_PER_CELL = 16,
+    REGEX_STEPS_PAIRS = 1024
 };
 
 // Bit masks for the bit positions 0-7 of a class bitmap byte.
@@ -49,18 +56,21 @@ extern bool g_regexAnchored;    // the last expression began with "^"
 extern int g_regexGroupCount;   // groups opened
 extern int g_regexClosedGroups;
 
-// What one call of the matcher has learnt: the back-offs that failed, as
-// (place in the code, place in the line) pairs, so that none is tried twice
-// in it. Code with back-references keeps none (a back-off there may
-// fail for one group's bounds and succeed for another's). The memory is kept
-// from call to call and grows only with the longest line met; the matcher
-// alone reads and writes it.
+// What one call of the matcher has learnt: the tries of the rest of the
+// code that failed, so that none is made twice in it. A try is the rest of
+// the code from one place in it (a continuation) at one line position; with
+// back-references its outcome also depends on the bounds of the groups that
+// the rest refers back to but does not set itself, so those bounds are part
+// of what is remembered. Where no such bound matters (all code without
+// back-references) a continuation's failures are a bit a line position;
+// the others are kept in a table of keys. The memory is kept from call to
+// call and grows only with the longest line met; the matcher alone reads
+// and writes it.
 struct RegexFailedSet {
     const char* code = nullptr;   // the code of the call
     const char* base = nullptr;   // the lowest line position the call can reach
-    // The set is set up at a call's first back-off, so no pair is ever tried
-    // twice. Tests clear this to try the search without the set, which code
-    // with back-references keeps.
+    // The set is set up at a call's first back-off, so no try is ever made
+    // twice. Tests clear this to try the search without the set.
     bool enabled = true;
     int mode = 0;                 // not set up yet, in use, or not for this call
     unsigned stamp = 0;           // the call's number while in use
@@ -68,12 +78,35 @@ struct RegexFailedSet {
         unsigned stamp = 0;       // rows of other calls count as empty
         std::size_t words = 0;    // words cleared in this call
         std::vector<unsigned long long> bits;
-        // After a closure: the line positions from which the closure and
-        // all the rest have failed, in this call; null for none.
+        // After a closure or interval: the line positions from which the
+        // item and all the rest have failed, in this call; null for none.
         const char* failedFrom = nullptr;
         const char* failedTo = nullptr;
     };
     std::vector<Row> rows;        // by the continuation's offset in the code
+    // By the continuation's offset: the group bounds the rest reads but does
+    // not set (bit 2n group n's start, bit 2n + 1 its end); 0 for a
+    // continuation whose failures are kept in its row.
+    std::vector<unsigned> bounds;
+    unsigned boundsUsed = 0;      // every bound some continuation reads
+    int keyWords = 0;             // words of a key: continuation, position, bounds
+    // The keyed failures of this call: keys end to end, and an open hash
+    // table of their numbers plus one (0 for a free slot).
+    std::vector<unsigned> keys;
+    std::vector<unsigned> slots;
+    bool keysReady = false;       // the table was emptied for this call
+    // Back-references compared and keyed failures taken on trust, ever: a
+    // try after which it has not moved read no group bound.
+    unsigned long long boundReads = 0;
+};
+
+// What a search came to: RegexStep and RegexAdvance return one of these. A
+// search that has spent its budget of steps (see RegexMatchState) gives up:
+// the line then neither matches nor fails, and the caller must not act on it.
+enum RegexOutcome {
+    REGEX_NO_MATCH = 0,
+    REGEX_MATCH = 1,
+    REGEX_GAVE_UP = -1
 };
 
 // Match state, overwritten by every match. Positions point into the caller's
@@ -89,6 +122,15 @@ struct RegexMatchState {
     // The interval being matched: its minimum and how many more it may take.
     int rangeLow = 0;
     int rangeSize = 0;
+    // The steps one call has taken (a try of the rest of the code, a few
+    // for a try looked up by group bounds, and one for every 16 characters
+    // a closure reads or a back-reference compares) and how many it may
+    // take (REGEX_STEPS_FIRST and after). With the failed set, code without
+    // back-references needs a few steps a code byte and line position at
+    // most, so it is always decided.
+    unsigned long long steps = 0;
+    unsigned long long budget = 0;
+    bool budgetSet = false;   // the budget is worked out once the first steps are spent
     RegexFailedSet failed;
 };
 
@@ -109,12 +151,14 @@ extern int& g_regexRangeSize;
 // code is kept); null on any error. Nothing is written outside the buffer.
 char* RegexCompile(const char* expression, char* codeStart, char* codeEnd, char delimiter);
 
-// Finds the first match of the code in the line. Returns 1 and sets
-// g_regexMatchStart and g_regexMatchEnd, or returns 0.
+// Finds the first match of the code in the line. Returns REGEX_MATCH (1) and
+// sets g_regexMatchStart and g_regexMatchEnd, REGEX_NO_MATCH (0), or
+// REGEX_GAVE_UP (-1) when the search spent its budget undecided.
 int RegexStep(const char* line, const char* code);
 
-// Returns 1 when the code matches at exactly this position (setting
-// g_regexMatchEnd), else 0.
+// Returns REGEX_MATCH when the code matches at exactly this position (setting
+// g_regexMatchEnd), REGEX_NO_MATCH when it does not, REGEX_GAVE_UP when the
+// search spent its budget undecided.
 int RegexAdvance(const char* position, const char* code);
 
 // RegexStep and RegexAdvance on a state of the caller's, the code's anchoring

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 RegexMatchState g_regexState;
@@ -65,37 +66,152 @@ int OperandBytes(unsigned char base)
 template <class State>
 int Advance(State s, const char* position, const char* code);
 
+// The budget (RegexMatchState::steps). It is worked out only once a call
+// has spent REGEX_STEPS_FIRST steps, so a quick match never measures the
+// line; every budget is at least that much.
+template <class State>
+__attribute__((noinline)) bool OverBudget(State s)
+{
+    if (!s->budgetSet) {
+        s->budgetSet = true;
+        bool backReferences = false;
+        const int bytes = RegexCodeBytes(s->failed.code, &backReferences);
+        // Code the matcher cannot read stops at its first unknown byte;
+        // count it as the largest code buffer.
+        const unsigned long long codeBytes = bytes > 0 ? static_cast<unsigned long long>(bytes) : REGEX_CODE_SIZE;
+        const unsigned long long positions = std::strlen(s->failed.base) + 1;
+        const unsigned long long pairs = positions < REGEX_STEPS_PAIRS ? positions : REGEX_STEPS_PAIRS;
+        s->budget = REGEX_STEPS_FIRST + REGEX_STEPS_PER_CELL * codeBytes * positions + positions * pairs;
+    }
+    return s->steps > s->budget;
+}
+
+// Spends steps; true when the call has gone past its budget.
+template <class State>
+inline bool Spend(State s, unsigned long long steps)
+{
+    s->steps += steps;
+    return __builtin_expect(s->steps > s->budget, 0) && OverBudget(s);
+}
+
 // The failed set (RegexFailedSet) of one call. Within a call the rest of the
-// code, tried from one line position, always comes out the same: the line
-// and the stop-at position stay as they are, intervals read their counts
-// afresh, and without back-references no group bound decides anything. So
-// a back-off that failed once is not tried again.
-enum { kNotYet = 0, kInUse = 1, kNotUsed = 2 };
+// code, tried from one line position, always comes out the same once the
+// group bounds it reads are the same: the line and the stop-at position stay
+// as they are, intervals read their counts afresh, and the code is a plain
+// sequence, so the rest sets every other bound it reads itself. So a try
+// that failed once is not made again.
+//
+// Code with back-references waits (kWaiting) until its call has spent
+// kKeyedFrom steps: a quick search is over before the keys would pay.
+enum { kNotYet = 0, kInUse = 1, kNotUsed = 2, kWaiting = 3 };
+const unsigned long long kKeyedFrom = 1024;
 typedef unsigned long long Word;
 
-// Starts the set for a call over code from base.
-void BeginCall(RegexFailedSet& set, const char* code, const char* base)
+// Keyed failures a call remembers at most; past that the tries are made
+// again, and the budget still bounds them.
+const std::size_t kMostKeys = std::size_t(1) << 16;
+// What a closure may take: no limit but the line's end.
+const std::size_t kNoLimit = ~std::size_t(0);
+
+// A keyed try costs a few steps: the key is made, hashed and looked up.
+const unsigned kKeySteps = 4;
+// The table's slots at a call's first keyed failure; it doubles when half full.
+const std::size_t kFirstSlots = 1024;
+
+// Starts the set and the budget for a call over code from base.
+template <class State>
+void BeginCall(State s, const char* code, const char* base)
 {
+    RegexFailedSet& set = s->failed;
     set.code = code;
     set.base = base;
     set.mode = kNotYet;
+    set.keysReady = false;
+    s->steps = 0;
+    s->budget = REGEX_STEPS_FIRST;
+    s->budgetSet = false;
+}
+
+// Bytes of one item the compiler writes, opcode and operands.
+int ItemSize(unsigned char op)
+{
+    switch (op) {
+    case REGEX_GROUP_START:
+    case REGEX_GROUP_END:
+    case REGEX_BACKREF:
+    case REGEX_BACKREF | REGEX_STAR:
+        return 2;
+    case REGEX_EOL:
+    case REGEX_END:
+        return 1;
+    default:
+        break;
+    }
+    if ((op & REGEX_INTERVAL) == REGEX_INTERVAL)
+        return 3 + OperandBytes(static_cast<unsigned char>(op & ~REGEX_INTERVAL));
+    return 1 + OperandBytes(static_cast<unsigned char>(op & ~REGEX_STAR));
+}
+
+// For every continuation of the code (at the start of an item), the group
+// bounds it reads without setting them: a back-reference in it reads its
+// group's start unless the group starts in it, and its end likewise. For
+// code the compiler wrote, `bytes` long.
+void FindBounds(RegexFailedSet& set, int bytes)
+{
+    set.bounds.assign(static_cast<std::size_t>(bytes), 0u);
+    set.boundsUsed = 0;
+    Code code = reinterpret_cast<Code>(set.code);
+    int starts[REGEX_CODE_SIZE];
+    int count = 0;
+    for (int at = 0; at < bytes && count < REGEX_CODE_SIZE; at += ItemSize(code[at]))
+        starts[count++] = at;
+    // From the end back: what the rest from each item reads.
+    unsigned reads = 0;
+    while (count-- > 0) {
+        const int at = starts[count];
+        const unsigned char op = code[at];
+        const unsigned n = code[at + 1];
+        if ((op == REGEX_BACKREF || op == (REGEX_BACKREF | REGEX_STAR)) && n < REGEX_MAX_GROUPS)
+            reads |= 3u << (2 * n);
+        else if (op == REGEX_GROUP_START && n < REGEX_MAX_GROUPS)
+            reads &= ~(1u << (2 * n));
+        else if (op == REGEX_GROUP_END && n < REGEX_MAX_GROUPS)
+            reads &= ~(2u << (2 * n));
+        set.bounds[static_cast<std::size_t>(at)] = reads;
+        set.boundsUsed |= reads;
+    }
+    set.keyWords = 2 + __builtin_popcount(set.boundsUsed);
 }
 
 // At the call's first back-off: use the set from here on, unless the code
-// has back-references (or is not the compiler's). The rows are all made
-// here, while no back-off holds one, and stay where they are.
-void StartUsing(RegexFailedSet& set)
+// is not the compiler's, or refers back to groups and the call is still
+// quick (then again at each back-off until it is not). What the set holds
+// is true whenever it starts. The rows are all made here, while no back-off
+// holds one, and stay where they are.
+template <class State>
+__attribute__((noinline)) void StartUsing(State s)
 {
-    set.mode = kNotUsed;
-    if (!set.enabled)
-        return;
+    RegexFailedSet& set = s->failed;
     bool backReferences = false;
-    const int bytes = RegexCodeBytes(set.code, &backReferences);
-    if (bytes == 0 || backReferences)
+    const int bytes = set.enabled ? RegexCodeBytes(set.code, &backReferences) : 0;
+    if (bytes == 0) {
+        set.mode = kNotUsed;
         return;
+    }
+    if (backReferences && s->steps < kKeyedFrom) {
+        set.mode = kWaiting;
+        return;
+    }
+    set.mode = kNotUsed;
     try {
         if (set.rows.size() < static_cast<std::size_t>(bytes))
             set.rows.resize(static_cast<std::size_t>(bytes));
+        if (backReferences) {
+            FindBounds(set, bytes);
+        } else {
+            set.bounds.assign(static_cast<std::size_t>(bytes), 0u);
+            set.boundsUsed = 0;
+        }
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -106,6 +222,24 @@ void StartUsing(RegexFailedSet& set)
             row.stamp = 0;
         set.stamp = 1;
     }
+}
+
+// Starts the set when a back-off (or a repeated group's) finds it not yet
+// started, or waiting and the call no longer quick.
+template <class State>
+inline void Prepare(State s)
+{
+    const int mode = s->failed.mode;
+    if (mode == kNotYet || (mode == kWaiting && s->steps >= kKeyedFrom))
+        StartUsing(s);
+}
+
+// The bounds the continuation at rest reads; 0 when its failures go in its
+// row (or the set is not in use).
+unsigned BoundsRead(const RegexFailedSet& set, Code rest)
+{
+    const std::size_t offset = static_cast<std::size_t>(reinterpret_cast<const char*>(rest) - set.code);
+    return offset < set.bounds.size() ? set.bounds[offset] : 0u;
 }
 
 // The row of failed positions for the continuation at rest, cleared up to
@@ -137,6 +271,120 @@ RegexFailedSet::Row* RowFor(RegexFailedSet& set, Code rest, const char* top)
     }
 }
 
+// A keyed failure: the continuation, the line position and the bounds the
+// continuation reads (as offsets from the line start, plus one, 0 for a
+// bound it does not read), in the order of their bits.
+template <class State>
+void MakeKey(State s, Code rest, unsigned reads, unsigned* key)
+{
+    const RegexFailedSet& set = s->failed;
+    key[0] = static_cast<unsigned>(reinterpret_cast<const char*>(rest) - set.code);
+    int k = 2;
+    for (unsigned used = set.boundsUsed; used != 0; used &= used - 1) {
+        const int bit = __builtin_ctz(used);
+        const char* bound = (bit & 1) ? s->groupEnd[bit >> 1] : s->groupStart[bit >> 1];
+        key[k++] = (reads >> bit) & 1u ? static_cast<unsigned>(bound - set.base) + 1u : 0u;
+    }
+}
+
+std::size_t Hash(const unsigned* key, int words)
+{
+    unsigned long long h = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < words; ++i) {
+        h ^= key[i];
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+// The slot of the key in the table: the one holding it, or the free one
+// where it would go.
+std::size_t SlotOf(const RegexFailedSet& set, const unsigned* key)
+{
+    const int words = set.keyWords;
+    const std::size_t mask = set.slots.size() - 1;
+    for (std::size_t slot = Hash(key, words) & mask;; slot = (slot + 1) & mask) {
+        const unsigned held = set.slots[slot];
+        if (held == 0)
+            return slot;
+        const unsigned* other = &set.keys[static_cast<std::size_t>(held - 1) * static_cast<std::size_t>(words)];
+        if (std::equal(key, key + words, other))
+            return slot;
+    }
+}
+
+bool Remembered(RegexFailedSet& set, const unsigned* key)
+{
+    if (!set.keysReady)
+        return false;
+    return set.slots[SlotOf(set, key)] != 0;
+}
+
+// Remembers a failed try, while the table has room for it.
+void Remember(RegexFailedSet& set, const unsigned* key)
+{
+    const std::size_t words = static_cast<std::size_t>(set.keyWords);
+    try {
+        if (!set.keysReady) {
+            set.keys.clear();
+            set.slots.assign(kFirstSlots, 0u);
+            set.keysReady = true;
+        }
+        const std::size_t count = set.keys.size() / words;
+        if (count >= kMostKeys)
+            return;
+        if (2 * (count + 1) > set.slots.size()) {
+            // Half full: twice the slots, every key placed again.
+            set.slots.assign(2 * set.slots.size(), 0u);
+            for (std::size_t i = 0; i < count; ++i)
+                set.slots[SlotOf(set, &set.keys[i * words])] = static_cast<unsigned>(i + 1);
+        }
+        const std::size_t slot = SlotOf(set, key);
+        if (set.slots[slot] != 0)
+            return;
+        set.keys.insert(set.keys.end(), key, key + words);
+        set.slots[slot] = static_cast<unsigned>(count + 1);
+    } catch (const std::bad_alloc&) {
+        // Nothing remembered: the try is made again if it comes round.
+        set.keys.clear();
+        set.keysReady = false;
+    }
+}
+
+// Tries the rest of the code at q, where the rest reads group bounds: once
+// in the call for each set of bounds it reads, and once for all when it
+// failed without reading one (no back-reference compared, no keyed failure
+// taken on trust), as then no bounds would have changed its path. Such a
+// failure goes in the continuation's row, when it has one. The outcome of
+// the try (1, 0, or REGEX_GAVE_UP).
+template <class State>
+int KeyedTry(State s, const char* q, Code rest, unsigned reads, RegexFailedSet::Row* row)
+{
+    RegexFailedSet& set = s->failed;
+    const std::size_t at = static_cast<std::size_t>(q - set.base);
+    if (row != nullptr && (row->bits[at / 64] >> (at % 64) & 1u) != 0)
+        return 0;
+    if (Spend(s, kKeySteps))
+        return REGEX_GAVE_UP;
+    unsigned key[2 + 2 * REGEX_MAX_GROUPS];
+    MakeKey(s, rest, reads, key);
+    key[1] = static_cast<unsigned>(at);
+    if (Remembered(set, key)) {
+        ++set.boundReads;
+        return 0;
+    }
+    const unsigned long long before = set.boundReads;
+    const int result = Advance(s, q, reinterpret_cast<const char*>(rest));
+    if (result == 0) {
+        if (set.boundReads == before && row != nullptr)
+            row->bits[at / 64] |= Word(1) << (at % 64);
+        else
+            Remember(set, key);
+    }
+    return result;
+}
+
 // Tries the rest of the code from `from` back down to `floor`, one character at
 // a time, never at the caller's stop-at position. Kept out of line: inlined
 // into the matcher's loop it made matches with closures slower.
@@ -146,15 +394,30 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
     // The matcher never moves the stop-at position.
     const char* stopAt = s->stopAt;
     RegexFailedSet& set = s->failed;
-    if (set.mode == kNotYet)
-        StartUsing(set);
-    RegexFailedSet::Row* row = set.mode == kInUse ? RowFor(set, rest, from) : nullptr;
+    Prepare(s);
+    RegexFailedSet::Row* row = nullptr;
+    if (set.mode == kInUse) {
+        row = RowFor(set, rest, from);
+        const unsigned reads = BoundsRead(set, rest);
+        if (reads != 0) {
+            for (const char* q = from;; --q) {
+                if (q == stopAt)
+                    return 0;
+                const int result = KeyedTry(s, q, rest, reads, row);
+                if (result != 0)
+                    return result;
+                if (q == floor)
+                    return 0;
+            }
+        }
+    }
     if (row == nullptr) {
         for (const char* q = from;; --q) {
             if (q == stopAt)
                 return 0;
-            if (Advance(s, q, reinterpret_cast<const char*>(rest)))
-                return 1;
+            const int result = Advance(s, q, reinterpret_cast<const char*>(rest));
+            if (result != 0)
+                return result;
             if (q == floor)
                 return 0;
         }
@@ -168,8 +431,9 @@ __attribute__((noinline)) int BackOff(State s, const char* from, const char* flo
         Word& word = row->bits[at / 64];
         const Word bit = Word(1) << (at % 64);
         if ((word & bit) == 0) {
-            if (Advance(s, q, reinterpret_cast<const char*>(rest)))
-                return 1;
+            const int result = Advance(s, q, reinterpret_cast<const char*>(rest));
+            if (result != 0)
+                return result;
             word |= bit;
         }
         if (q == floor)
@@ -200,17 +464,19 @@ struct CallersState {
     RegexMatchState* operator->() const { return state; }
 };
 
-// A closure (no interval) that starts at start, with the failed set in use.
-// A closure takes characters up to the same place from every position
-// before that place that it can reach, and backs off over the positions
-// between. So once it has failed from one position, it fails from every
-// later position up to where it stopped taking characters; and from an
+// A closure or interval whose optional part starts at start, taking at most
+// `most` characters, with the failed set in use and a continuation that
+// reads no group bound. An item that stops taking characters because one is
+// not accepted (not because it took `most`) takes them up to the same place
+// from every position before that place that it can reach, and backs off
+// over the positions between. So once it has failed from one position, it
+// fails from every later position up to where it stopped; and from an
 // earlier position that reaches the failed ones, only the positions before
 // them are left to try (unless the stop-at position lies among them, where
 // the back-off would have ended).
 template <class State>
-__attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Code operands, const char* start,
-                                                Code rest)
+__attribute__((noinline)) int RememberedRun(State s, unsigned char base, Code operands, const char* start,
+                                            Code rest, std::size_t most)
 {
     RegexFailedSet& set = s->failed;
     const std::size_t offset = static_cast<std::size_t>(reinterpret_cast<const char*>(rest) - set.code);
@@ -226,10 +492,13 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
         return 0;
     const char* p = start;
     const char* top;
+    bool cut = false;   // the item stopped at its count, not at a character it refuses
     int result;
-    if (failedFrom != nullptr && start < failedFrom) {
+    if (failedFrom != nullptr && start < failedFrom && static_cast<std::size_t>(failedTo - start) <= most) {
         while (p < failedFrom && Accepts(base, operands, p))
             ++p;
+        if (Spend(s, 1 + (static_cast<std::size_t>(p - start) >> 4)))
+            return REGEX_GAVE_UP;
         if (p == failedFrom) {
             top = failedTo;
             const char* stopAt = s->stopAt;
@@ -239,14 +508,26 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
             result = BackOff(s, p, start, rest);
         }
     } else {
-        while (Accepts(base, operands, p))
-            ++p;
+        std::size_t taken = 0;
+        if (most == kNoLimit) {
+            while (Accepts(base, operands, p))
+                ++p;
+            taken = static_cast<std::size_t>(p - start);
+        } else {
+            while (taken < most && Accepts(base, operands, p)) {
+                ++p;
+                ++taken;
+            }
+            cut = taken == most && Accepts(base, operands, p);
+        }
+        if (Spend(s, 1 + (taken >> 4)))
+            return REGEX_GAVE_UP;
         top = p;
         result = BackOff(s, p, start, rest);
     }
-    if (result)
-        return 1;
-    if (row != nullptr && row->stamp == set.stamp) {
+    if (result != 0)
+        return result;
+    if (!cut && row != nullptr && row->stamp == set.stamp) {
         row->failedFrom = start;
         row->failedTo = top;
     }
@@ -261,9 +542,31 @@ void GetRange(State s, const char* bounds)
     s->rangeSize = maximum == REGEX_NO_MAXIMUM ? REGEX_UNBOUNDED_RUN : maximum - s->rangeLow;
 }
 
+// The optional part of a closure or interval from start, taking at most
+// `most` characters, then the rest of the code.
+template <class State>
+int Run(State s, unsigned char base, Code operands, const char* start, Code rest, std::size_t most)
+{
+    if (__builtin_expect(s->failed.mode == kInUse, 0) && BoundsRead(s->failed, rest) == 0)
+        return RememberedRun(s, base, operands, start, rest, most);
+    const char* p = start;
+    if (most == kNoLimit) {
+        while (Accepts(base, operands, p))
+            ++p;
+    } else {
+        for (std::size_t taken = 0; taken < most && Accepts(base, operands, p); ++taken)
+            ++p;
+    }
+    if (Spend(s, static_cast<std::size_t>(p - start) >> 4))
+        return REGEX_GAVE_UP;
+    return BackOff(s, p, start, rest);
+}
+
 template <class State>
 int Advance(State s, const char* position, const char* code)
 {
+    if (Spend(s, 1))
+        return REGEX_GAVE_UP;
     const char* p = position;
     Code ip = reinterpret_cast<Code>(code);
     for (;;) {
@@ -308,8 +611,13 @@ int Advance(State s, const char* position, const char* code)
             unsigned n = *ip++;
             if (n >= REGEX_MAX_GROUPS)
                 return 0;
+            ++s->failed.boundReads;
             int length = static_cast<int>(s->groupEnd[n] - s->groupStart[n]);
-            if (length < 0 || !RegexCompareBytes(s->groupStart[n], p, length))
+            if (length < 0)
+                return 0;
+            if (Spend(s, static_cast<unsigned>(length) >> 4))
+                return REGEX_GAVE_UP;
+            if (!RegexCompareBytes(s->groupStart[n], p, length))
                 return 0;
             p += length;
             break;
@@ -320,16 +628,13 @@ int Advance(State s, const char* position, const char* code)
             unsigned char base = static_cast<unsigned char>(op & ~REGEX_STAR);
             Code operands = ip;
             ip += OperandBytes(base);
-            const char* start = p;
-            if (__builtin_expect(s->failed.mode == kInUse, 0))
-                return RememberedClosure(s, base, operands, start, ip);
-            while (Accepts(base, operands, p))
-                ++p;
-            return BackOff(s, p, start, ip);
+            return Run(s, base, operands, p, ip, kNoLimit);
         }
         case REGEX_CHAR | REGEX_INTERVAL:
         case REGEX_ANY | REGEX_INTERVAL:
         case REGEX_CLASS | REGEX_INTERVAL: {
+            // The minimum, then the optional part as a closure that takes
+            // at most the extra count.
             unsigned char base = static_cast<unsigned char>(op & ~REGEX_INTERVAL);
             Code operands = ip;
             ip += OperandBytes(base);
@@ -340,32 +645,44 @@ int Advance(State s, const char* position, const char* code)
                     return 0;
                 ++p;
             }
-            const char* start = p;
-            for (int i = 0; i < s->rangeSize && Accepts(base, operands, p); ++i)
-                ++p;
-            return BackOff(s, p, start, ip);
+            return Run(s, base, operands, p, ip, static_cast<std::size_t>(s->rangeSize));
         }
         case REGEX_BACKREF | REGEX_STAR: {
             unsigned n = *ip++;
             if (n >= REGEX_MAX_GROUPS)
                 return 0;
+            RegexFailedSet& set = s->failed;
+            ++set.boundReads;
             const char* group = s->groupStart[n];
             int length = static_cast<int>(s->groupEnd[n] - group);
             const char* start = p;
             if (length <= 0)
                 return Advance(s, p, reinterpret_cast<const char*>(ip));
-            while (RegexCompareBytes(group, p, length))
+            while (RegexCompareBytes(group, p, length)) {
                 p += length;
+                if (Spend(s, 1 + (static_cast<unsigned>(length) >> 4)))
+                    return REGEX_GAVE_UP;
+            }
+            // The same tries as a back-off's, a group's length apart.
+            Prepare(s);
+            RegexFailedSet::Row* row = set.mode == kInUse ? RowFor(set, ip, p) : nullptr;
+            const unsigned reads = row != nullptr ? BoundsRead(set, ip) : 0u;
             for (;; p -= length) {
-                if (Advance(s, p, reinterpret_cast<const char*>(ip)))
-                    return 1;
+                int result;
+                if (reads != 0 || row != nullptr)
+                    result = KeyedTry(s, p, ip, reads, row);
+                else
+                    result = Advance(s, p, reinterpret_cast<const char*>(ip));
+                if (result != 0)
+                    return result;
                 if (p == start)
                     return 0;
             }
         }
         default:
-            // Not an opcode this matcher knows: step over the byte.
-            break;
+            // Not an item the compiler writes: the code cannot be read on,
+            // so it matches nothing.
+            return 0;
         }
     }
 }
@@ -381,9 +698,13 @@ int Step(State s, const char* line, const char* code, bool anchored)
     if (ip[0] == REGEX_CHAR) {
         // Try only where the first character is there already.
         for (const char* p = line;; ++p) {
-            if (Byte(p) == ip[1] && Advance(s, p, code)) {
-                s->matchStart = p;
-                return 1;
+            if (Byte(p) == ip[1]) {
+                const int result = Advance(s, p, code);
+                if (result != 0) {
+                    if (result > 0)
+                        s->matchStart = p;
+                    return result;
+                }
             }
             if (*p == 0)
                 return 0;
@@ -392,17 +713,23 @@ int Step(State s, const char* line, const char* code, bool anchored)
     if (ip[0] == REGEX_CLASS) {
         // Likewise where the leading class holds; it never holds at the end.
         for (const char* p = line; *p != 0; ++p) {
-            if (InClass(ip + 1, p) && Advance(s, p, code)) {
-                s->matchStart = p;
-                return 1;
+            if (InClass(ip + 1, p)) {
+                const int result = Advance(s, p, code);
+                if (result != 0) {
+                    if (result > 0)
+                        s->matchStart = p;
+                    return result;
+                }
             }
         }
         return 0;
     }
     for (const char* p = line;; ++p) {
-        if (Advance(s, p, code)) {
-            s->matchStart = p;
-            return 1;
+        const int result = Advance(s, p, code);
+        if (result != 0) {
+            if (result > 0)
+                s->matchStart = p;
+            return result;
         }
         if (*p == 0)
             return 0;
@@ -418,24 +745,24 @@ void RegexGetRange(const char* bounds)
 
 int RegexAdvance(const char* position, const char* code)
 {
-    BeginCall(g_regexState.failed, code, position);
+    BeginCall(ProgramState(), code, position);
     return Advance(ProgramState(), position, code);
 }
 
 int RegexStep(const char* line, const char* code)
 {
-    BeginCall(g_regexState.failed, code, line);
+    BeginCall(ProgramState(), code, line);
     return Step(ProgramState(), line, code, g_regexAnchored);
 }
 
 int RegexAdvanceIn(RegexMatchState& state, const char* position, const char* code)
 {
-    BeginCall(state.failed, code, position);
+    BeginCall(CallersState{&state}, code, position);
     return Advance(CallersState{&state}, position, code);
 }
 
 int RegexStepIn(RegexMatchState& state, const char* line, const char* code, bool anchored)
 {
-    BeginCall(state.failed, code, line);
+    BeginCall(CallersState{&state}, code, line);
     return Step(CallersState{&state}, line, code, anchored);
 }

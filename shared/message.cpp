@@ -57,3 +57,13 @@ void ToolMessage(const char* text)
     std::fprintf(stderr, "%s\n", text);
 #endif
 }
+
+std::string TooComplexMessage(long long line, const char* file)
+{
+    std::string text = "expression too complex for line " + std::to_string(line);
+    if (file && *file) {
+        text += " of ";
+        text += file;
+    }
+    return text;
+}

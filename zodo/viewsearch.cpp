@@ -1,4 +1,5 @@
 // The view's search commands and Help Contents.
+#include "message.h"
 #include "regex.h"
 #include "resource.h"
 #include "search.h"
@@ -41,6 +42,11 @@ void CZodoView::Search(BOOL bForward, BOOL bRepeat)
     EndWaitCursor();
     if (outcome == zodo::SearchOutcome::InvalidPattern) {
         AfxMessageBox("Invalid search pattern\n\nConsult help");
+        return;
+    }
+    if (outcome == zodo::SearchOutcome::TooComplex) {
+        // The view stays where it is: that line is neither found nor passed.
+        AfxMessageBox(TooComplexMessage(found->lineNumber, GetDocument()->GetPathName()).c_str());
         return;
     }
     if (!found) {

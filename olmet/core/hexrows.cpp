@@ -188,16 +188,23 @@ bool CompileSearch(const SearchState& state, char* code, int codeSize)
     return CompileSearchExpression(SearchExpression(state), code, codeSize);
 }
 
-Offset FindRow(const unsigned char* data, Offset size, Offset start, bool forward, const char* code, bool ignoreCase)
+Offset FindRow(const unsigned char* data, Offset size, Offset start, bool forward, const char* code, bool ignoreCase,
+               bool* gaveUp)
 {
+    if (gaveUp)
+        *gaveUp = false;
     const Offset rows = RowCount(size);
     char text[kRowBufferSize];
     for (Offset row = start; row >= 0 && row < rows; row += forward ? 1 : -1) {
         int length = FormatRow(data, size, row, text);
         if (ignoreCase)
             LowerBytes(text, static_cast<size_t>(length));
-        if (RegexStep(text, code))
+        const int result = RegexStep(text, code);
+        if (result != REGEX_NO_MATCH) {
+            if (gaveUp)
+                *gaveUp = result == REGEX_GAVE_UP;
             return row;
+        }
     }
     return -1;
 }

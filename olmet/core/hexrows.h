@@ -112,8 +112,10 @@ Offset SearchStartRow(Offset top, Offset size, bool forward);
 bool CompileSearch(const SearchState& state, char* code, int codeSize);
 
 // The first row from `start` on, in the direction, whose formatted text the
-// code matches (lower-cased first when case is ignored); -1 for none.
-Offset FindRow(const unsigned char* data, Offset size, Offset start, bool forward, const char* code, bool ignoreCase);
+// code matches (lower-cased first when case is ignored); -1 for none. A row
+// the matcher gave up on ends the walk too: it is returned with *gaveUp set.
+Offset FindRow(const unsigned char* data, Offset size, Offset start, bool forward, const char* code, bool ignoreCase,
+               bool* gaveUp = nullptr);
 
 // ---------------------------------------------------------------- marks
 

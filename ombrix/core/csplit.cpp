@@ -74,7 +74,13 @@ Outcome CutAt(Run& run, long long kept, const char* code, long long targetLine, 
         if (code) {
             if (length > 0 && line[length - 1] == '\n')
                 line[length - 1] = 0;
-            if (RegexStep(line, code))
+            const int result = RegexStep(line, code);
+            if (result == REGEX_GAVE_UP) {
+                // No part is cut on a guess: the run stops before this one.
+                ToolMessage(TooComplexMessage(found, run.filename).c_str());
+                return kFailed;
+            }
+            if (result == REGEX_MATCH)
                 break;
         } else if (found == targetLine) {
             break;

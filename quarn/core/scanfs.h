@@ -58,7 +58,9 @@ private:
 struct FileJob {
     std::string path;
     std::string header;
+    std::string shown;          // the file as the results name it
     int outcome = 0;
+    long undecidedLine = 0;     // the line the matcher gave up on, if it did
 };
 
 // Finished text of a file's results, handed back while the file is searched

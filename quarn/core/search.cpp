@@ -48,18 +48,23 @@ char* FormatLineNumber(char* out, long number)
     return p;
 }
 
-// The line that begins a file's results: the file's name, after the path
-// of its directory when descending.
+// A file as the results name it: its name, after the path of its directory
+// when descending.
+std::string ShownName(bool descend, const char* path, const char* separator, const char* name)
+{
+    std::string shown;
+    if (descend) {
+        shown += path;
+        shown += separator;
+    }
+    shown += name;
+    return shown;
+}
+
+// The line that begins a file's results.
 std::string FileHeader(bool descend, const char* path, const char* separator, const char* name)
 {
-    std::string header = "====> ";
-    if (descend) {
-        header += path;
-        header += separator;
-    }
-    header += name;
-    header += " <====\r\n\r\n";
-    return header;
+    return "====> " + ShownName(descend, path, separator, name) + " <====\r\n\r\n";
 }
 
 }   // namespace
@@ -226,6 +231,7 @@ struct CQuarnSearch::Scratch {
     std::vector<char> lower;
     std::vector<size_t> occurrence;
     RegexMatchState regex;
+    long undecidedLine = 0;   // the line the matcher gave up on (kTooComplex)
 };
 
 // Results of a search in turn go straight into the output text.
@@ -278,7 +284,9 @@ public:
         : m_pool(threads, threads * 4u, [&search, &scratch](FileJob& job, FilePool::Worker& worker) {
               try {
                   PieceOutput out(worker);
-                  job.outcome = search.SearchOne(scratch[worker.Index()], job.path.c_str(), job.header, out);
+                  Scratch& own = scratch[worker.Index()];
+                  job.outcome = search.SearchOne(own, job.path.c_str(), job.header, out);
+                  job.undecidedLine = own.undecidedLine;
                   out.Finish();
               } catch (const std::bad_alloc&) {
                   job.outcome = kOutOfMemory;
@@ -377,7 +385,10 @@ int CQuarnSearch::MatchLine(const char* line, const char* lineEnd, RegexMatchSta
             matched = false;
         } else {
             // Each pattern carries its own anchoring.
-            matched = RegexStepIn(regex, line, pattern.code, pattern.anchored) != 0;
+            const int result = RegexStepIn(regex, line, pattern.code, pattern.anchored);
+            if (result == REGEX_GAVE_UP)
+                return kLineUndecided;
+            matched = result != REGEX_NO_MATCH;
         }
         if (matched)
             return 1;
@@ -479,6 +490,11 @@ int CQuarnSearch::ScanFile(WholeFileReader& file, Scratch& scratch, Output& out)
         text[matchEnd] = 0;
         int matched = MatchLine(text + pos, text + matchEnd, scratch.regex);
         text[matchEnd] = saved;
+        if (matched == kLineUndecided) {
+            // Neither selected nor passed over: the search stops here.
+            scratch.undecidedLine = lineNumber;
+            return kTooComplex;
+        }
         if (matched < 0)
             return kPatternError;
         if ((matched == 1) != (m_unmatched != 0)) {
@@ -498,7 +514,7 @@ int CQuarnSearch::ScanFile(WholeFileReader& file, Scratch& scratch, Output& out)
     return kSearched;
 }
 
-int CQuarnSearch::FinishFile(int outcome)
+int CQuarnSearch::FinishFile(int outcome, long undecidedLine, const char* shown)
 {
     switch (outcome) {
     case kSearched:
@@ -506,6 +522,9 @@ int CQuarnSearch::FinishFile(int outcome)
         return 1;
     case kPatternError:
         ToolMessage("Error in pattern");
+        return 0;
+    case kTooComplex:
+        ToolMessage(TooComplexMessage(undecidedLine, shown).c_str());
         return 0;
     default:
         ToolMessage("Out of Memory");
@@ -598,7 +617,7 @@ int CQuarnSearch::TakeOldest()
                 AddPiece(piece);
             FileJob file;
             pool.Take(file);
-            result = FinishFile(file.outcome);
+            result = FinishFile(file.outcome, file.undecidedLine, file.shown.c_str());
         } else {
             ToolMessage(next.message.c_str());
             result = next.ends ? 0 : 1;
@@ -761,12 +780,15 @@ int CQuarnSearch::SearchDirectory(const char* path)
                 result = 0;
                 break;
             }
-            pool.Give(FileJob{full, FileHeader(m_descend != 0, path, separator, name)});
+            pool.Give(FileJob{full, FileHeader(m_descend != 0, path, separator, name),
+                              ShownName(m_descend != 0, path, separator, name)});
             m_pending.emplace_back();
         } else {
             DirectOutput out{m_output};
-            result = FinishFile(
-                SearchOne(m_scratch[0], table[i].foundName, FileHeader(m_descend != 0, path, separator, name), out));
+            const int outcome =
+                SearchOne(m_scratch[0], table[i].foundName, FileHeader(m_descend != 0, path, separator, name), out);
+            result = FinishFile(outcome, m_scratch[0].undecidedLine,
+                                ShownName(m_descend != 0, path, separator, name).c_str());
         }
     }
     if (result && m_workers && !m_output.Spilling())

@@ -98,11 +98,14 @@ private:
     class PieceOutput;
     class Workers;
     // What searching one file came to.
-    enum { kPatternError = 0, kSearched = 1, kNotOpened = 2, kOutOfMemory = 3 };
+    enum { kPatternError = 0, kSearched = 1, kNotOpened = 2, kOutOfMemory = 3, kTooComplex = 4 };
+    // What MatchLine says of a line the matcher gave up on.
+    enum { kLineUndecided = -2 };
 
     bool PreparePatterns(unsigned threads);
     // Tests one line (NUL-terminated, line end removed); 1 match, 0 none,
-    // -1 a pattern that does not compile.
+    // -1 a pattern that does not compile, kLineUndecided when the matcher
+    // gave up on it.
     int MatchLine(const char* line, const char* lineEnd, RegexMatchState& regex) const;
     bool CompilePattern(int index);
     // Opens the file and searches it, writing its header and results to out.
@@ -110,8 +113,10 @@ private:
     int SearchOne(Scratch& scratch, const char* name, const std::string& header, Output& out) const;
     template <class Output>
     int ScanFile(WholeFileReader& file, Scratch& scratch, Output& out) const;
-    // The search's side of a file: its results added, its errors told.
-    int FinishFile(int outcome);
+    // The search's side of a file: its results added, its errors told
+    // (with the line the matcher gave up on and the file as the results
+    // name it).
+    int FinishFile(int outcome, long undecidedLine, const char* shown);
     void AddPiece(const FilePiece& piece);
     bool SearchWithWorkers(const char* directory, unsigned threads);
     // With workers the walk through the tree runs ahead of the results:

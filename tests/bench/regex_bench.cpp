@@ -1,8 +1,8 @@
 // Matching speed of compiled expressions over a large generated text: a
 // literal, a class with closures, and a back-reference, in lines per second;
-// then expressions of many closures over one long line each, where a
-// matcher that tried every way would back off without end, in milliseconds
-// a line. It is a measurement, not a test.
+// then expressions of many closures, of intervals and of back-references
+// over one long line each, where a matcher that tried every way would back
+// off without end, in milliseconds a line. It is a measurement, not a test.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +92,7 @@ void Measure(const char* name, const char* expression, const std::vector<std::st
     long passes = 0;
     const double seconds = Repeat(kMinSeconds, &passes, [&] {
         for (const std::string& line : lines)
-            matches += RegexStep(line.c_str(), code);
+            matches += RegexStep(line.c_str(), code) == REGEX_MATCH;
     });
     std::printf("%-18s %-26s %12.0f lines/s  (%ld of %zu lines match)\n",
                 name,
@@ -116,7 +116,7 @@ void MeasureLine(const char* name, const char* expression, const char* shown, co
                 seconds * 1000 / static_cast<double>(times),
                 shown,
                 line.size(),
-                matched ? "matches" : "no match");
+                matched == REGEX_MATCH ? "matches" : matched == REGEX_NO_MATCH ? "no match" : "gave up");
 }
 
 std::string Repeated(const std::string& piece, int times)
@@ -145,5 +145,19 @@ int main()
     MeasureLine("closures-empty", ".*.*.*.*=", "255 x \"x\"", Repeated("x", 255));
     MeasureLine("closures-char", "a*a*a*a*a*c", "200 x \"a\"", Repeated("a", 200));
     MeasureLine("closures-class", "[ab]*[ab]*[ab]*[ab]*x", "\"ab\" x 250", Repeated("ab", 250));
+    // An interval without maximum against the closure form that means the
+    // same, over a long line: the two should cost alike.
+    const std::string longLine = Repeated("abcdefghij", 2000);
+    MeasureLine("intervals-any", ".\\{1,\\}.\\{1,\\}.\\{1,\\}.\\{1,\\}x", "20,000 letters", longLine);
+    MeasureLine("closures-any4", "..*..*..*..*x", "20,000 letters", longLine);
+    MeasureLine("intervals-bounded", "[a-j]\\{1,200\\}[a-j]\\{1,200\\}x", "20,000 letters", longLine);
+    // Back-references over the longest lines the programs read: each is
+    // decided or given up within its budget of steps.
+    const std::string as511(511, 'a'), as1023(1023, 'a');
+    MeasureLine("backref-any", "\\(.*\\).*\\1x", "511 x \"a\"", as511);
+    MeasureLine("backref-any2", "\\(.*\\).*.*\\1[xy]", "511 x \"a\"", as511);
+    MeasureLine("backref-char2", "\\(a*\\)a*a*\\1c", "511 x \"a\"", as511);
+    MeasureLine("backref-char3", "\\(a*\\)a*a*a*\\1[c]", "1023 x \"a\"", as1023);
+    MeasureLine("backref-one-group", "\\(a*\\)b\\1", "1023 x \"a\"", as1023);
     return 0;
 }

@@ -13,7 +13,8 @@
 // so the sanitizers see any access outside them. Checks: the code the compiler
 // returns is well formed and inside the buffer, the match bounds lie in the
 // line, and the match, its bounds and its groups are the old backtracking
-// matcher's (tests/regex/regex_reference.*). That matcher backtracks
+// matcher's (tests/regex/regex_reference.*) wherever the search decides
+// (code with back-references may give up). That matcher backtracks
 // exponentially, so each line is cut short enough for it before the two are
 // compared; code without back-references is matched over the whole line
 // (up to kMaxLine) as well.
@@ -76,6 +77,8 @@ void MatchLine(const char* line, const char* lineEnd, const char* code, const Re
         g_regexGroupStart[n] = g_regexGroupEnd[n] = nullptr;
 
     const int result = RegexStep(line, code);
+    // Only code with back-references may spend its budget undecided.
+    Check(result == REGEX_MATCH || result == REGEX_NO_MATCH || (result == REGEX_GAVE_UP && facts.backReferences));
     if (compare) {
         regex_reference::State old;
         old.stopAt = g_regexStopAt;
@@ -84,12 +87,18 @@ void MatchLine(const char* line, const char* lineEnd, const char* code, const Re
         withoutSet.failed.enabled = false;
         withoutSet.stopAt = g_regexStopAt;
         const int withoutSetResult = RegexStepIn(withoutSet, line, code, g_regexAnchored);
-        // The old matcher's answer, bounds and groups, exactly.
-        Check(result == oldResult && g_regexMatchStart == old.matchStart && g_regexMatchEnd == old.matchEnd);
-        Check(withoutSetResult == oldResult && withoutSet.matchStart == old.matchStart && withoutSet.matchEnd == old.matchEnd);
-        for (int n = 0; result == 1 && n < REGEX_MAX_GROUPS; ++n) {
-            Check(g_regexGroupStart[n] == old.groupStart[n] && g_regexGroupEnd[n] == old.groupEnd[n]);
-            Check(withoutSet.groupStart[n] == old.groupStart[n] && withoutSet.groupEnd[n] == old.groupEnd[n]);
+        // The old matcher's answer, bounds and groups, exactly, wherever the
+        // search decides; without the failed set any search may give up.
+        if (result != REGEX_GAVE_UP)
+            Check(result == oldResult && g_regexMatchStart == old.matchStart && g_regexMatchEnd == old.matchEnd);
+        if (withoutSetResult != REGEX_GAVE_UP)
+            Check(withoutSetResult == oldResult && withoutSet.matchStart == old.matchStart &&
+                  withoutSet.matchEnd == old.matchEnd);
+        for (int n = 0; oldResult == 1 && n < REGEX_MAX_GROUPS; ++n) {
+            if (result == REGEX_MATCH)
+                Check(g_regexGroupStart[n] == old.groupStart[n] && g_regexGroupEnd[n] == old.groupEnd[n]);
+            if (withoutSetResult == REGEX_MATCH)
+                Check(withoutSet.groupStart[n] == old.groupStart[n] && withoutSet.groupEnd[n] == old.groupEnd[n]);
         }
     }
     if (result != 1)
@@ -107,8 +116,10 @@ void MatchLine(const char* line, const char* lineEnd, const char* code, const Re
         if (facts.closedGroups & (1u << n))
             Check(s != nullptr && e != nullptr && s >= matchStart && s <= e && e <= matchEnd);
     }
-    // Matching again where the match began gives the same end.
-    Check(RegexAdvance(matchStart, code) == 1 && g_regexMatchEnd == matchEnd);
+    // Matching again where the match began gives the same end (or, with
+    // back-references, may spend its own budget first).
+    const int again = RegexAdvance(matchStart, code);
+    Check((again == REGEX_MATCH && g_regexMatchEnd == matchEnd) || (again == REGEX_GAVE_UP && facts.backReferences));
 }
 
 }   // namespace

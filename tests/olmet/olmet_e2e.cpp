@@ -360,6 +360,16 @@ std::string NeedleFile()
     return bytes;
 }
 
+// A search command whose Search dialog is given the pattern and OK.
+void SearchFor(const Olmet& o, int command, const char* pattern)
+{
+    o.Command(command);
+    Window dialog = o.process.WaitDialog("Search");
+    dialog.Child(IDC_SEARCH_PATTERN).SetText(pattern);
+    dialog.Child(IDOK).Click();
+    dialog.WaitGone();
+}
+
 TEST(OlmetSearch, ForwardRepeatAndBackward)
 {
     TempDir temp("Olmet");
@@ -367,11 +377,7 @@ TEST(OlmetSearch, ForwardRepeatAndBackward)
     Olmet o = Olmet::Showing(temp, temp.Path("n.bin"));
 
     // Repeat before any search asks for the pattern.
-    o.Command(ID_REPEAT_SEARCH);
-    Window dialog = o.process.WaitDialog("Search");
-    dialog.Child(IDC_SEARCH_PATTERN).SetText("needle");
-    dialog.Child(IDOK).Click();
-    dialog.WaitGone();
+    SearchFor(o, ID_REPEAT_SEARCH, "needle");
     EXPECT_EQ(o.TopOffset(), "32");
 
     o.Command(ID_REPEAT_SEARCH);   // no dialog now
@@ -381,7 +387,7 @@ TEST(OlmetSearch, ForwardRepeatAndBackward)
     EXPECT_EQ(o.TopOffset(), "80");
 
     o.Command(ID_SEARCH_BACKWARD);
-    dialog = o.process.WaitDialog("Search");
+    Window dialog = o.process.WaitDialog("Search");
     EXPECT_EQ(dialog.Child(IDC_SEARCH_PATTERN).Text(), "needle");
     dialog.Child(IDOK).Click();
     dialog.WaitGone();
@@ -427,6 +433,21 @@ TEST(OlmetSearch, MessagesBeforeAndAfterTheDialog)
             o.ExpectMessage(c.message);
         EXPECT_EQ(o.TopOffset(), c.top) << c.pattern;
     }
+}
+
+// A row the matcher gives up on stops the search with the message that
+// names it (the rows counted from 1) and the file; the view stays.
+TEST(OlmetSearch, RowTooComplexForTheMatcherIsNamedAndTheViewStays)
+{
+    TempDir temp("Olmet");
+    temp.Write("a.bin", std::string(64, 'a'));
+    Olmet o = Olmet::Showing(temp, temp.Path("a.bin"));
+    SearchFor(o, ID_SEARCH_FORWARD, "\\(.*\\).*.*.*\\1[xy]");
+    const std::string message = AnswerMessageBox(o.process);
+    const std::string prefix = "expression too complex for line 2 of ";
+    EXPECT_EQ(message.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(message.size() > prefix.size() + 5 && message.substr(message.size() - 5) == "a.bin") << message;
+    EXPECT_EQ(o.TopOffset(), "0");
 }
 
 // ---------------------------------------------------------------- marks

@@ -256,6 +256,25 @@ TEST(OlmetSearch, ThePatternSeesOffsetsDigitsAndCharacters)
     }
 }
 
+// A row the matcher gives up on ends the search there, either way: the row
+// is named, as neither found nor passed over. No row holds an x or a y, so
+// the rows before it fail.
+TEST(OlmetSearch, StopsAtARowTheMatcherGaveUpOn)
+{
+    const std::vector<unsigned char> data(64, 'a');
+    SearchState state = State("\\(.*\\).*.*.*\\1[xy]", false, false, false);
+    char code[REGEX_CODE_SIZE];
+    ASSERT_TRUE(CompileSearch(state, code, sizeof code));
+    for (bool forward : {true, false}) {
+        bool gaveUp = false;
+        EXPECT_EQ(FindRow(data.data(), 64, 2, forward, code, false, &gaveUp), 2) << forward;
+        EXPECT_TRUE(gaveUp) << forward;
+    }
+    bool gaveUp = true;
+    EXPECT_EQ(FindRow(data.data(), 64, 0, true, "\x04x\x16", false, &gaveUp), -1);
+    EXPECT_FALSE(gaveUp);
+}
+
 TEST(OlmetSearch, BadPatternsDoNotCompile)
 {
     for (const char* pattern : {"[ab", "a\\)", "a\\{3", ""}) {

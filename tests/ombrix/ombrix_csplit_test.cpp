@@ -268,6 +268,15 @@ TEST_F(CsplitTest, ErrorsEndTheRunAndKeepWhatWasWritten)
 #endif
 }
 
+// A line the matcher gives up on stops the run before the part it would
+// end is written, with one message naming the line and the file.
+TEST_F(CsplitTest, LineTooComplexForTheMatcherEndsTheRun)
+{
+    Make("in.txt", NumberedLines(1, 5, "\n") + std::string(500, 'a') + "\n" + NumberedLines(7, 9, "\n"));
+    EXPECT_EQ(std::vector<std::string>{Part("xx00", NumberedLines(1, 2))}, Parts("3 /\\(a*\\)a*a*a*\\1[c]/"));
+    EXPECT_EQ(std::vector<std::string>{"expression too complex for line 6 of in.txt"}, Messages());
+}
+
 TEST_F(CsplitTest, NoPartReplacesTheFileBeingRead)
 {
 #ifndef _WIN32

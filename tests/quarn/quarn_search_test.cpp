@@ -396,6 +396,28 @@ TEST_F(QuarnSearchTest, PatternErrorOnlyWhenALineReachesThePattern)
     }
 }
 
+// A line the matcher gives up on is neither listed nor passed over: the
+// search stops there with one message naming the line and the file, with
+// or without worker threads, and whichever lines are listed.
+TEST_F(QuarnSearchTest, SearchStopsAtALineTooComplexForTheMatcher)
+{
+    Write("a.txt", "foo x\r\n" + std::string(500, 'a') + "\r\nfoo y\r\n");
+    Write("b.txt", "foo x\r\n");
+    for (unsigned threads : {1u, 0u}) {
+        for (bool unmatched : {false, true}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, unmatched " + std::to_string(unmatched));
+            Options options{"*.txt", "\\(.*\\).*.*\\1[xy]"};
+            options.unmatched = unmatched;
+            CQuarnSearch search;
+            search.m_threads = threads;
+            Outcome outcome = RunIn(search, dir.path(), options);
+            EXPECT_EQ(0, outcome.result);
+            EXPECT_EQ(Header("a.txt") + (unmatched ? "" : "foo x\r\n"), outcome.text);
+            EXPECT_EQ(std::vector<std::string>{"expression too complex for line 2 of a.txt"}, outcome.messages);
+        }
+    }
+}
+
 TEST_F(QuarnSearchTest, PatternLinesThatDoNotFitAreRefused)
 {
     Write("a.txt", "xa\r\n");

@@ -1,7 +1,8 @@
 // Matcher tests: where matches start and end, group bounds, the stop-at
-// position, and the helper functions.
+// position, the budget of steps, and the helper functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,10 @@ std::vector<MatchCase> MatchCases()
         {R"([0-9]\{3\})", "ab1234", true, 2, 5},
         {R"(a\{2,\})", as300, true, 0, 300},
         {R"(a\{2,254\})", as300, true, 0, 254},
+        // An interval without maximum takes 20000 at most, from every start:
+        // only from the eleventh can it reach the b.
+        {R"(a\{0,\}b)", std::string(20010, 'a') + "b", true, 10, 20011},
+        {R"(.\{3,\}b)", std::string(20010, 'a') + "b", true, 7, 20011},
         // Groups and back-references.
         {R"(\(ab\)*)", "ab*", true, 0, 3},
         {R"(\(ab\)*)", "abab", false, 0, 0},
@@ -232,6 +237,88 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{R"(x\{1,2\}b)", "xb", 0, true, 0, 2}, StopCase{"ab.*ab", "abab", 2, false, 0, 0},
                       // A repeated group is not held by the stop position.
                       StopCase{R"(\(ab\)\1*ab)", "abab", 2, true, 0, 4}, StopCase{"ab", "ab", 0, true, 0, 2}));
+
+// Searches that once ran for minutes on one line: each ends within its
+// budget of steps, decided or given up, and never decides wrongly. The
+// budget is worked out here from its description in regex.h.
+struct BudgetCase {
+    std::string expression;
+    int length;          // of a line of "a"
+    int outcomes;        // bits: 1 no match, 2 match, 4 gave up
+};
+
+std::ostream& operator<<(std::ostream& os, const BudgetCase& c)
+{
+    return os << "'" << Show(c.expression) << "' on " << c.length << " a";
+}
+
+class Budget : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(Budget, EndsWithinItsStepsDecidedOrGivenUp)
+{
+    const BudgetCase& c = GetParam();
+    Matcher matcher(c.expression);
+    ASSERT_TRUE(matcher.ok());
+    const bool anchored = g_regexAnchored;
+    const RegexCodeFacts facts = RegexExamine(matcher.code(), REGEX_CODE_SIZE);
+    ASSERT_TRUE(facts.known);
+    Line line(std::string(static_cast<size_t>(c.length), 'a'));
+    const unsigned long long positions = static_cast<unsigned long long>(c.length) + 1;
+    const unsigned long long bound = REGEX_STEPS_FIRST + REGEX_STEPS_PER_CELL * facts.bytes * positions +
+                                     positions * std::min<unsigned long long>(positions, REGEX_STEPS_PAIRS);
+    RegexMatchState state;
+    const int result = RegexStepIn(state, line.get(), matcher.code(), anchored);
+    const int outcome = result == REGEX_NO_MATCH ? 1 : result == REGEX_MATCH ? 2 : result == REGEX_GAVE_UP ? 4 : 0;
+    EXPECT_NE(outcome & c.outcomes, 0) << "result " << result;
+    // The last spend may pass the budget by a closure's read or a compare.
+    EXPECT_LE(state.steps, bound + positions);
+    if (result == REGEX_GAVE_UP)
+        EXPECT_GT(state.steps, bound);
+}
+
+const int kNoMatch = 1, kMatch = 2, kGaveUp = 4;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Budget,
+    ::testing::Values(
+        // What froze the programs: none of them can match a line of "a".
+        BudgetCase{R"(\(.*\).*\1x)", 511, kNoMatch | kGaveUp},
+        BudgetCase{R"(\(.*\).*.*\1[xy])", 511, kNoMatch | kGaveUp},
+        BudgetCase{R"(\(a*\)a*a*\1c)", 511, kNoMatch | kGaveUp},
+        BudgetCase{R"(\(a*\)a*a*a*\1[c])", 511, kNoMatch | kGaveUp},
+        BudgetCase{R"(\(a*\)a*a*a*\1[c])", 1023, kNoMatch | kGaveUp},
+        BudgetCase{R"(\(a\{1,\}\)a\{1,\}\1c)", 1023, kNoMatch | kGaveUp},
+        BudgetCase{R"(\(.*\)\(.*\)\(.*\)\3\2\1x)", 1023, kNoMatch | kGaveUp},
+        // One group and what fails before it is compared again: decided.
+        BudgetCase{R"(\(a*\)b\1)", 1023, kNoMatch},
+        BudgetCase{R"(\([a-z]*\) \1)", 1023, kNoMatch},
+        BudgetCase{R"(\(a\)\1*x)", 1023, kNoMatch},
+        BudgetCase{R"(^\(.*\)\1$)", 1023, kNoMatch},
+        BudgetCase{R"(^\(.*\)\1$)", 1022, kMatch},
+        BudgetCase{R"(\(a*\)\1)", 1023, kMatch},
+        // Without back-references the failed set decides every line.
+        BudgetCase{".*.*.*.*.*.*.*.*x", 20000, kNoMatch},
+        BudgetCase{R"(.\{1,\}.\{1,\}.\{1,\}.\{1,\}x)", 20000, kNoMatch},
+        BudgetCase{R"(a\{0,254\}a\{0,254\}a\{0,254\}c)", 20000, kNoMatch},
+        BudgetCase{R"([ab]*[ab]*[ab]*[ab]*$)", 20000, kMatch}));
+
+// Code with a byte that is no item: the matcher stops there and the code
+// matches nothing, rather than reading on from the next byte.
+TEST(UnknownItem, MatchesNothing)
+{
+    const char codes[][4] = {
+        {99, REGEX_END},
+        {REGEX_CHAR, 'a', 99, REGEX_END},
+        {REGEX_ANY | REGEX_STAR, 99, REGEX_END},
+    };
+    Line line("abc");
+    for (const char* code : codes) {
+        SCOPED_TRACE(std::to_string(static_cast<unsigned char>(code[0])));
+        RegexMatchState state;
+        EXPECT_EQ(RegexStepIn(state, line.get(), code, false), REGEX_NO_MATCH);
+        EXPECT_EQ(RegexAdvanceIn(state, line.get(), code), REGEX_NO_MATCH);
+    }
+}
 
 TEST(Advance, MatchesOnlyAtTheGivenPosition)
 {

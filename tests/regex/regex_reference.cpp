@@ -1,5 +1,5 @@
-// The old backtracking matcher, unchanged but for its names: see
-// regex_reference.h.
+// The old backtracking matcher, unchanged but for its names and the tests'
+// bound on its tries: see regex_reference.h.
 #include "regex_reference.h"
 
 namespace regex_reference {
@@ -94,6 +94,10 @@ void GetRange(State s, const char* bounds)
 template <class State>
 int Advance(State s, const char* position, const char* code)
 {
+    if (s->limit != 0 && ++s->tries > s->limit) {
+        s->stopped = true;
+        return 0;
+    }
     const char* p = position;
     Code ip = reinterpret_cast<Code>(code);
     for (;;) {

@@ -18,6 +18,12 @@ struct State {
     const char* stopAt = nullptr;
     int rangeLow = 0;
     int rangeSize = 0;
+    // The tests' bound on the old matcher, which may back off for hours:
+    // past `limit` tries (0: none) every try fails at once and `stopped`
+    // says the answer is not the old matcher's.
+    long long limit = 0;
+    long long tries = 0;
+    bool stopped = false;
 };
 
 int StepIn(State& state, const char* line, const char* code, bool anchored);

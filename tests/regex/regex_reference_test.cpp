@@ -4,6 +4,8 @@
 // the old matcher said, with and without a stop-at position.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,6 +101,7 @@ struct Compiled {
     CodeBuffer buffer;
     bool ok = false;
     bool anchored = false;
+    bool backReferences = false;
     std::string expression;
 };
 
@@ -107,6 +110,7 @@ void CompileInto(Compiled& compiled, const std::string& expression)
     compiled.expression = expression;
     compiled.ok = RegexCompile(expression.c_str(), compiled.buffer.begin(), compiled.buffer.end(), 0) != nullptr;
     compiled.anchored = g_regexAnchored;
+    compiled.backReferences = compiled.ok && RegexExamine(compiled.buffer.code(), REGEX_CODE_SIZE).backReferences;
 }
 
 // Offsets in the line (-1 for null) of everything a match leaves.
@@ -156,51 +160,86 @@ void Reset(State& state, const char* stopAt)
 
 struct Tally {
     int compiled = 0, matched = 0, failed = 0, lines = 0;
+    int gaveUp = 0;      // searches the engine gave up, where it may
+    int gaveUpWithSet = 0;   // of those, with the failed set in use
+    int unanswered = 0;  // searches the old matcher did not finish within its bound
 };
+
+// Tries the old matcher may make on one search before the tests stop it.
+const long long kReferenceTries = 1000000;
+
+// The engine's answer must be the old matcher's where that finished; it may
+// give up only where `mayGiveUp` allows.
+void ExpectAnswer(const Outcome& got, const Outcome& expected, bool mayGiveUp, Tally& tally, const char* how)
+{
+    if (got.result == REGEX_GAVE_UP && mayGiveUp) {
+        ++tally.gaveUp;
+        if (std::strstr(how, "without") == nullptr)
+            ++tally.gaveUpWithSet;
+        return;
+    }
+    EXPECT_EQ(got, expected) << how;
+}
 
 // Matches one line every way the engine offers (RegexStepIn, the
 // program-wide RegexStep, RegexAdvanceIn at a chosen position) with and
-// without a stop-at position, each against the old matcher.
+// without a stop-at position, each against the old matcher where that
+// finishes. With the failed set only code with back-references may be given
+// up; without it (where every try may be made again) any code may.
 void CompareOnLine(const Compiled& compiled, const std::string& text, Random& random, Tally& tally)
 {
     Line line(text);
     const int length = static_cast<int>(text.size());
     const char* stops[2] = {nullptr, line.get() + Pick(random, length + 1)};
     const char* code = compiled.buffer.code();
+    const bool mayGiveUp = compiled.backReferences;
     ++tally.lines;
     for (const char* stopAt : stops) {
         SCOPED_TRACE("'" + Show(compiled.expression) + "' on \"" + Show(text) + "\", stop at " +
                      std::to_string(line.Offset(stopAt)));
         regex_reference::State old;
         Reset(old, stopAt);
+        old.limit = kReferenceTries;
         const Outcome expected = Read(regex_reference::StepIn(old, line.get(), code, compiled.anchored), old, line);
+        const int at = Pick(random, length + 1);
+        if (old.stopped) {
+            ++tally.unanswered;
+            continue;
+        }
         expected.result ? ++tally.matched : ++tally.failed;
 
         RegexMatchState state;
         Reset(state, stopAt);
-        EXPECT_EQ(Read(RegexStepIn(state, line.get(), code, compiled.anchored), state, line), expected) << "StepIn";
+        ExpectAnswer(Read(RegexStepIn(state, line.get(), code, compiled.anchored), state, line), expected, mayGiveUp,
+                     tally, "StepIn");
 
-        // The search without the failed set, as code with back-references
-        // has it.
+        // The search without the failed set.
         RegexMatchState withoutSet;
         withoutSet.failed.enabled = false;
         Reset(withoutSet, stopAt);
-        EXPECT_EQ(Read(RegexStepIn(withoutSet, line.get(), code, compiled.anchored), withoutSet, line), expected)
-            << "StepIn, without the failed set";
+        ExpectAnswer(Read(RegexStepIn(withoutSet, line.get(), code, compiled.anchored), withoutSet, line), expected,
+                     true, tally, "StepIn, without the failed set");
 
         Reset(g_regexState, stopAt);
         g_regexAnchored = compiled.anchored;
-        EXPECT_EQ(Read(RegexStep(line.get(), code), g_regexState, line), expected) << "RegexStep";
+        ExpectAnswer(Read(RegexStep(line.get(), code), g_regexState, line), expected, mayGiveUp, tally, "RegexStep");
         g_regexStopAt = nullptr;
 
-        const int at = Pick(random, length + 1);
         Reset(old, stopAt);
+        old.limit = kReferenceTries;
+        old.tries = 0;
         const Outcome oldAt = Read(regex_reference::AdvanceIn(old, line.get() + at, code), old, line);
+        if (old.stopped) {
+            ++tally.unanswered;
+            continue;
+        }
         Reset(state, stopAt);
-        EXPECT_EQ(Read(RegexAdvanceIn(state, line.get() + at, code), state, line), oldAt) << "AdvanceIn at " << at;
+        const std::string how = "AdvanceIn at " + std::to_string(at);
+        ExpectAnswer(Read(RegexAdvanceIn(state, line.get() + at, code), state, line), oldAt, mayGiveUp, tally,
+                     how.c_str());
         Reset(withoutSet, stopAt);
-        EXPECT_EQ(Read(RegexAdvanceIn(withoutSet, line.get() + at, code), withoutSet, line), oldAt)
-            << "AdvanceIn at " << at << ", without the failed set";
+        ExpectAnswer(Read(RegexAdvanceIn(withoutSet, line.get() + at, code), withoutSet, line), oldAt, true, tally,
+                     (how + ", without the failed set").c_str());
     }
 }
 
@@ -283,6 +322,82 @@ TEST(AgainstReference, ManyClosuresOnLinesTheOldMatcherFinishes)
     }
     EXPECT_GT(tally.matched, 0);
     EXPECT_GT(tally.failed, 0);
+}
+
+// An expression that refers back to a group: some items, a group of one
+// or two, some more, a back-reference (now and then repeated), maybe a last
+// item. Items are closures or intervals more often than not.
+std::string RandomBackReferenceExpression(Random& random)
+{
+    static const char* const kAtoms[] = {"a", "b", ".", "[ab]", "[^b]", "x"};
+    auto item = [&random]() {
+        std::string text = kAtoms[Pick(random, sizeof kAtoms / sizeof kAtoms[0])];
+        switch (Pick(random, 5)) {
+        case 0:
+            break;
+        case 1:
+            text += "\\{" + std::to_string(Pick(random, 2)) + ",\\}";
+            break;
+        case 2:
+            text += "\\{0," + std::to_string(1 + Pick(random, 3)) + "\\}";
+            break;
+        default:
+            text += '*';
+            break;
+        }
+        return text;
+    };
+    std::string text = Pick(random, 5) == 0 ? "^" : "";
+    for (int i = Pick(random, 2); i > 0; --i)
+        text += item();
+    text += "\\(";
+    for (int i = 1 + Pick(random, 2); i > 0; --i)
+        text += item();
+    text += "\\)";
+    for (int i = Pick(random, 3); i > 0; --i)
+        text += item();
+    text += Pick(random, 4) == 0 ? "\\1*" : "\\1";
+    if (Pick(random, 2) == 0)
+        text += item();
+    if (Pick(random, 5) == 0)
+        text += '$';
+    return text;
+}
+
+// Back-references over lines up to 1,100 characters, some all "a" or all
+// but their last character: the engine must give the old matcher's answer
+// wherever it does not give up, and the lines must be long enough for it to
+// give up on some.
+TEST(AgainstReference, BackReferencesOnLinesLongEnoughToGiveUp)
+{
+    Tally tally;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        Random random(seed * 104729);
+        Compiled compiled;
+        CompileInto(compiled, RandomBackReferenceExpression(random));
+        if (!compiled.ok)
+            continue;   // classes that do not fit the buffer
+        ASSERT_TRUE(compiled.backReferences) << compiled.expression;
+        ++tally.compiled;
+        for (int i = 0; i < 4; ++i) {
+            const int length = i == 0 ? Pick(random, 40) : 200 + Pick(random, 900);
+            std::string text = RandomLine(random, length);
+            if (i == 2)
+                text = std::string(static_cast<size_t>(length), 'a');
+            else if (i == 3)
+                text = std::string(static_cast<size_t>(length), 'a') + "b";
+            CompareOnLine(compiled, text, random, tally);
+        }
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(tally.compiled, 80);
+    EXPECT_GT(tally.matched, tally.lines / 4);
+    EXPECT_GT(tally.failed, tally.lines / 20);
+    EXPECT_GT(tally.gaveUpWithSet, 0);
+    std::printf("%d lines: %d matched, %d failed, %d searches given up (%d with the failed set), %d the old matcher "
+                "did not finish\n",
+                tally.lines, tally.matched, tally.failed, tally.gaveUp, tally.gaveUpWithSet, tally.unanswered);
 }
 
 }   // namespace

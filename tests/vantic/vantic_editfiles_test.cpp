@@ -96,6 +96,23 @@ TEST_F(VanticEditFiles, FailureOnTheSecondFileKeepsTheFirstEditedAndTheSecondWho
     EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
 }
 
+// A line the matcher gives up on, in an address, at a range's end or in a
+// substitution, stops the run there with one message naming the line and
+// the file; the file is not replaced and nothing is left beside it.
+TEST_F(VanticEditFiles, LineTooComplexForTheMatcherStopsTheRun)
+{
+    const std::string text = "foo\n" + std::string(500, 'a') + "\nbar\n";
+    for (const char* script : {"/\\(a*\\)a*a*a*\\1[c]/d", "s/\\(a*\\)a*a*a*\\1[c]/x/",
+                               "/foo/,/\\(a*\\)a*a*a*\\1[c]/s/o/0/"}) {
+        SCOPED_TRACE(script);
+        WriteFileText("a.txt", text);
+        ASSERT_FALSE(Edit("a.txt", "", script));
+        EXPECT_EQ(std::vector<std::string>{"expression too complex for line 2 of a.txt"}, messages.messages());
+        EXPECT_EQ(text, ReadFileText("a.txt"));
+        EXPECT_EQ(std::vector<std::string>{"a.txt"}, dir.files());
+    }
+}
+
 TEST_F(VanticEditFiles, ScriptErrorLeavesTheInputUntouched)
 {
     WriteFileText("a.txt", "x\n");

@@ -155,6 +155,19 @@ TEST_F(PagerSearch, InvalidPatternIsReportedAndKeptForRepeat)
     EXPECT_EQ(Top(), 2);
 }
 
+// A line the matcher gives up on stops the search with the message that
+// names it and the file; the view stays where it was.
+TEST_F(PagerSearch, LineTooComplexForTheMatcherIsNamedAndTheViewStays)
+{
+    Open("one\r\ntwo\r\n" + std::string(500, 'a') + "\r\nthree x\r\n");
+    Search(ID_SEARCH_FORWARD, Dialog{"\\(.*\\).*.*\\1[xy]"});
+    const std::string message = Message();
+    const std::string prefix = "expression too complex for line 3 of ";
+    EXPECT_EQ(message.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(message.size() > prefix.size() + 5 && message.substr(message.size() - 5) == "s.txt") << message;
+    EXPECT_EQ(Top(), 1);
+}
+
 TEST_F(PagerSearch, RepeatFirstAsksAndNoLineBeyondTheTopGivesAMessageWithoutADialog)
 {
     Open(NeedleFile());

@@ -293,6 +293,28 @@ TEST(SearchRepeat, StepsThroughTheMatchesOneByOne)
     }
 }
 
+// A line the matcher gives up on ends the search there, whichever way the
+// walk goes and whether it scans the block for a literal first: the line
+// is named, as neither found nor passed over.
+TEST(SearchTooComplex, StopsAtTheLineTheMatcherGaveUpOn)
+{
+    Loaded file("foo\n" + std::string(500, 'a') + "\nfoo\n");
+    for (const char* expression : {"\\(.*\\).*.*\\1[xy]", "a\\(a*\\)a*a*a*\\1[c]"}) {
+        for (SearchWalk walk : {SearchWalk::Plain, SearchWalk::Scan}) {
+            for (bool forward : {true, false}) {
+                SCOPED_TRACE(std::string(expression) + (walk == SearchWalk::Plain ? ", plain" : ", scan") +
+                             (forward ? ", forward" : ", backward"));
+                LineRecord* found = nullptr;
+                const SearchOutcome outcome = zodo::SearchLines(file.index(), file.Line(forward ? 1 : 3), forward,
+                                                                Options(expression), Render(), &found, walk);
+                EXPECT_EQ(outcome, SearchOutcome::TooComplex);
+                ASSERT_NE(found, nullptr);
+                EXPECT_EQ(found->lineNumber, 2);
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the block scan
 
 struct LiteralCase {

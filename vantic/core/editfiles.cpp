@@ -91,7 +91,9 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
             return false;
         }
         g_wholeLines = inPlace;
-        bool ran = RunScript(script, options);
+        VanticOptions run = options;
+        run.inputName = input;
+        bool ran = RunScript(script, run);
         g_wholeLines = false;
         bool written = CloseStreams();
         if (!ran) {

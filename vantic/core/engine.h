@@ -28,6 +28,7 @@ enum {
 // message.
 struct VanticOptions {
     bool suppressOutput = false;   // no default output; a "#n" first line also sets it
+    const char* inputName = nullptr;   // the file being edited, as messages name it (EditFiles sets it)
 };
 bool EditFiles(const char* inputFiles, const char* outputFile, const CString& script,
                const VanticOptions& options = VanticOptions());

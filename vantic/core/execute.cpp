@@ -26,6 +26,8 @@ namespace {
 // again, so that N and n on the line before the last make "$" hold.
 bool s_lastLine = false;
 bool s_lineTooLong = false;   // the run stopped at a line longer than the buffer
+bool s_undecided = false;     // the matcher gave up on the pattern space: the run stops there
+const char* s_inputName = nullptr;   // the input file, for the message that says so
 bool s_inList = false;
 
 // The text an s command builds before it becomes the pattern space.
@@ -104,7 +106,10 @@ bool Matches(const char* expression)
     // A closure may not back off to the start of the pattern space, so '/a*b/'
     // does not select a line that is just "b".
     g_regexStopAt = g_patternSpace;
-    return Step(g_patternSpace, code) != 0;
+    const int result = Step(g_patternSpace, code);
+    if (result == REGEX_GAVE_UP)
+        s_undecided = true;
+    return result == REGEX_MATCH;
 }
 
 bool IsSelected(EditCommand* record)
@@ -288,7 +293,13 @@ int Substitute(EditCommand* record)
     int k = 0;
     for (;;) {
         g_regexStopAt = scan;
-        if (!Step(scan, code))
+        const int found = Step(scan, code);
+        if (found == REGEX_GAVE_UP) {
+            // Nothing of this line is substituted on a guess.
+            s_undecided = true;
+            return kExecError;
+        }
+        if (found == REGEX_NO_MATCH)
             break;
         const char* start = g_regexMatchStart;
         const char* end = g_regexMatchEnd;
@@ -561,7 +572,10 @@ bool RunCycle(bool suppressOutput)
                     record->first = static_cast<int>(g_lineNumber);
                 record->last = static_cast<int>(g_lineNumber);
             }
-            if (IsSelected(record) != record->negate || s_inList) {
+            const bool selected = IsSelected(record);
+            if (s_undecided)
+                return false;
+            if (selected != record->negate || s_inList) {
                 EditCommand* owner = s_inList ? ListOwner(n) : record;
                 switch (ExecuteCommand(record, owner, suppressOutput)) {
                 case kExecQuit:
@@ -603,11 +617,16 @@ bool RunCycle(bool suppressOutput)
 bool ExecuteScript(bool suppressOutput)
 {
     s_lineTooLong = false;
+    s_undecided = false;
     BeginLineInput(g_inputFile);
     BeginLineOutput(g_outputFile);
     bool ran = RunCycle(suppressOutput);
     EndLineOutput();
     EndLineInput();
+    if (s_undecided) {
+        ToolMessage(TooComplexMessage(g_lineNumber, s_inputName).c_str());
+        ran = false;
+    }
     if (s_lineTooLong && ran) {
         CString message;
         message.Format("Line %ld too long (>%d characters) - file not replaced", g_lineNumber + 1, kInputLineSize - 1);
@@ -620,6 +639,7 @@ bool ExecuteScript(bool suppressOutput)
 bool RunScript(const CString& script, const VanticOptions& options)
 {
     bool suppressOutput = options.suppressOutput;
+    s_inputName = options.inputName;
     bool ran = CompileScript(script, suppressOutput) && ExecuteScript(suppressOutput);
     if (!ReleaseCommands())
         ran = false;

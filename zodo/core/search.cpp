@@ -134,11 +134,12 @@ LineRecord* LineHolding(const LineIndex& index, long offset, long lo, long hi)
     return index.Line(lo);
 }
 
-bool LineMatches(const LineIndex& index, const LineRecord* line, const char* code, const SearchOptions& options,
-                 const RenderOptions& render, std::string& text)
+// REGEX_MATCH, REGEX_NO_MATCH or REGEX_GAVE_UP for one line.
+int LineMatches(const LineIndex& index, const LineRecord* line, const char* code, const SearchOptions& options,
+                const RenderOptions& render, std::string& text)
 {
     SearchTextOf(index, line, options, render, text);
-    return RegexStep(text.c_str(), code) != 0;
+    return RegexStep(text.c_str(), code);
 }
 
 // Whether a line whose bytes do not hold the literal can still match:
@@ -165,12 +166,16 @@ bool ScanAnswersFor(const std::string& literal, const SearchOptions& options, co
 }
 
 LineRecord* PlainWalk(const LineIndex& index, LineRecord* line, bool forward, const char* code,
-                      const SearchOptions& options, const RenderOptions& render)
+                      const SearchOptions& options, const RenderOptions& render, bool* gaveUp)
 {
     std::string text;
-    for (; line; line = forward ? line->next : line->previous)
-        if (LineMatches(index, line, code, options, render, text))
+    for (; line; line = forward ? line->next : line->previous) {
+        const int result = LineMatches(index, line, code, options, render, text);
+        if (result != REGEX_NO_MATCH) {
+            *gaveUp = result == REGEX_GAVE_UP;
             return line;
+        }
+    }
     return nullptr;
 }
 
@@ -223,15 +228,19 @@ std::string RequiredLiteral(const char* code, int codeSize)
 }
 
 LineRecord* FindLine(const LineIndex& index, LineRecord* first, bool forward, const char* code, int codeSize,
-                     const SearchOptions& options, const RenderOptions& render, SearchWalk walk)
+                     const SearchOptions& options, const RenderOptions& render, SearchWalk walk, bool* gaveUp)
 {
+    bool ignored = false;
+    if (!gaveUp)
+        gaveUp = &ignored;
+    *gaveUp = false;
     if (!first)
         return nullptr;
     const std::string literal = walk == SearchWalk::Scan ? RequiredLiteral(code, codeSize) : std::string();
     const char* text = index.Text();
     const char* end = text + index.TextSize();
     if (!ScanAnswersFor(literal, options, render))
-        return PlainWalk(index, first, forward, code, options, render);
+        return PlainWalk(index, first, forward, code, options, render, gaveUp);
 
     // Every line that can match holds the literal in its own bytes, or (in
     // rendered text) a backspace, so the first (or last) such place in the
@@ -250,8 +259,11 @@ LineRecord* FindLine(const LineIndex& index, LineRecord* first, bool forward, co
         const long offset = hit - text;
         LineRecord* candidate = forward ? LineHolding(index, offset, line->lineNumber, lastNumber)
                                         : LineHolding(index, offset, 1, line->lineNumber);
-        if (LineMatches(index, candidate, code, options, render, lineText))
+        const int result = LineMatches(index, candidate, code, options, render, lineText);
+        if (result != REGEX_NO_MATCH) {
+            *gaveUp = result == REGEX_GAVE_UP;
             return candidate;
+        }
         line = forward ? candidate->next : candidate->previous;
     }
     return nullptr;
@@ -264,7 +276,10 @@ SearchOutcome SearchLines(const LineIndex& index, LineRecord* first, bool forwar
     char code[REGEX_CODE_SIZE];
     if (!CompileSearch(options, code, sizeof code))
         return SearchOutcome::InvalidPattern;
-    *found = FindLine(index, first, forward, code, sizeof code, options, render, walk);
+    bool gaveUp = false;
+    *found = FindLine(index, first, forward, code, sizeof code, options, render, walk, &gaveUp);
+    if (gaveUp)
+        return SearchOutcome::TooComplex;
     return *found ? SearchOutcome::Found : SearchOutcome::NotFound;
 }
 

@@ -58,14 +58,17 @@ enum class SearchWalk { Plain, Scan };
 
 // The first line from `first` on, in the direction, whose search text the
 // compiled code matches; null when none does. The code must be the one
-// compiled last (the engine keeps its anchoring from the compile).
+// compiled last (the engine keeps its anchoring from the compile). A line
+// the matcher gave up on ends the walk too: it is returned with *gaveUp set.
 LineRecord* FindLine(const LineIndex& index, LineRecord* first, bool forward, const char* code, int codeSize,
-                     const SearchOptions& options, const RenderOptions& render, SearchWalk walk = SearchWalk::Scan);
+                     const SearchOptions& options, const RenderOptions& render, SearchWalk walk = SearchWalk::Scan,
+                     bool* gaveUp = nullptr);
 
-enum class SearchOutcome { Found, NotFound, InvalidPattern };
+enum class SearchOutcome { Found, NotFound, InvalidPattern, TooComplex };
 
 // One search from `first` on: compiles the options' expression and walks
-// the lines; *found is the line found, else null.
+// the lines; *found is the line found, else null. TooComplex: the matcher
+// gave up on the line *found, and the search stopped there.
 SearchOutcome SearchLines(const LineIndex& index, LineRecord* first, bool forward, const SearchOptions& options,
                           const RenderOptions& render, LineRecord** found, SearchWalk walk = SearchWalk::Scan);
 
