@@ -1,6 +1,7 @@
 // Backtracking matcher for the byte code written by regex_compile.cpp.
 //
-// Every item stops at the line's NUL, so the matcher never reads past it.
+// Every item stops at the line's end, its first NUL or the end the state
+// gives, so the matcher never reads past it.
 // Recursion happens only at repeated items and runs over the rest of the code,
 // so its depth is bounded by the number of items in one code buffer.
 #include "regex.h"
@@ -15,6 +16,7 @@ const char*& g_regexMatchEnd = g_regexState.matchEnd;
 const char* (&g_regexGroupStart)[REGEX_MAX_GROUPS] = g_regexState.groupStart;
 const char* (&g_regexGroupEnd)[REGEX_MAX_GROUPS] = g_regexState.groupEnd;
 const char*& g_regexStopAt = g_regexState.stopAt;
+const char*& g_regexLineEnd = g_regexState.lineEnd;
 int& g_regexRangeLow = g_regexState.rangeLow;
 int& g_regexRangeSize = g_regexState.rangeSize;
 
@@ -35,15 +37,33 @@ bool InClass(Code bitmap, const char* p)
     return (bitmap[bit >> 3] & g_regexBitMasks[bit & 7u]) != 0;
 }
 
+// Whether p is the end of the line. A NUL is asked about only when the
+// state gives the end, so lines without one pay a byte's test.
+template <class State>
+bool AtEnd(State s, const char* p)
+{
+    return *p == 0 && (s->lineEnd == nullptr || p >= s->lineEnd);
+}
+
+// Whether the length bytes from p lie within the line: a group that holds a
+// NUL could otherwise match over the line's end.
+template <class State>
+bool Within(State s, const char* p, int length)
+{
+    return s->lineEnd == nullptr || length <= s->lineEnd - p;
+}
+
 // Whether a character, any or class item (flags stripped) accepts the text
-// character at p.
-bool Accepts(unsigned char base, Code operands, const char* p)
+// character at p. A character item's operand is never a NUL, so it fails
+// at the line's end.
+template <class State>
+bool Accepts(State s, unsigned char base, Code operands, const char* p)
 {
     switch (base) {
     case REGEX_CHAR:
         return Byte(p) == operands[0];
     case REGEX_ANY:
-        return *p != 0;
+        return !AtEnd(s, p);
     default:
         return InClass(operands, p);
     }
@@ -228,7 +248,7 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
     const char* top;
     int result;
     if (failedFrom != nullptr && start < failedFrom) {
-        while (p < failedFrom && Accepts(base, operands, p))
+        while (p < failedFrom && Accepts(s, base, operands, p))
             ++p;
         if (p == failedFrom) {
             top = failedTo;
@@ -239,7 +259,7 @@ __attribute__((noinline)) int RememberedClosure(State s, unsigned char base, Cod
             result = BackOff(s, p, start, rest);
         }
     } else {
-        while (Accepts(base, operands, p))
+        while (Accepts(s, base, operands, p))
             ++p;
         top = p;
         result = BackOff(s, p, start, rest);
@@ -275,7 +295,7 @@ int Advance(State s, const char* position, const char* code)
             ++p;
             break;
         case REGEX_ANY:
-            if (*p == 0)
+            if (AtEnd(s, p))
                 return 0;
             ++p;
             break;
@@ -286,7 +306,7 @@ int Advance(State s, const char* position, const char* code)
             ++p;
             break;
         case REGEX_EOL:
-            if (*p != 0)
+            if (!AtEnd(s, p))
                 return 0;
             break;
         case REGEX_END:
@@ -309,7 +329,7 @@ int Advance(State s, const char* position, const char* code)
             if (n >= REGEX_MAX_GROUPS)
                 return 0;
             int length = static_cast<int>(s->groupEnd[n] - s->groupStart[n]);
-            if (length < 0 || !RegexCompareBytes(s->groupStart[n], p, length))
+            if (length < 0 || !Within(s, p, length) || !RegexCompareBytes(s->groupStart[n], p, length))
                 return 0;
             p += length;
             break;
@@ -323,7 +343,7 @@ int Advance(State s, const char* position, const char* code)
             const char* start = p;
             if (__builtin_expect(s->failed.mode == kInUse, 0))
                 return RememberedClosure(s, base, operands, start, ip);
-            while (Accepts(base, operands, p))
+            while (Accepts(s, base, operands, p))
                 ++p;
             return BackOff(s, p, start, ip);
         }
@@ -336,12 +356,12 @@ int Advance(State s, const char* position, const char* code)
             GetRange(s, reinterpret_cast<const char*>(ip));
             ip += 2;
             for (int i = 0; i < s->rangeLow; ++i) {
-                if (!Accepts(base, operands, p))
+                if (!Accepts(s, base, operands, p))
                     return 0;
                 ++p;
             }
             const char* start = p;
-            for (int i = 0; i < s->rangeSize && Accepts(base, operands, p); ++i)
+            for (int i = 0; i < s->rangeSize && Accepts(s, base, operands, p); ++i)
                 ++p;
             return BackOff(s, p, start, ip);
         }
@@ -354,7 +374,7 @@ int Advance(State s, const char* position, const char* code)
             const char* start = p;
             if (length <= 0)
                 return Advance(s, p, reinterpret_cast<const char*>(ip));
-            while (RegexCompareBytes(group, p, length))
+            while (Within(s, p, length) && RegexCompareBytes(group, p, length))
                 p += length;
             for (;; p -= length) {
                 if (Advance(s, p, reinterpret_cast<const char*>(ip)))
@@ -385,13 +405,13 @@ int Step(State s, const char* line, const char* code, bool anchored)
                 s->matchStart = p;
                 return 1;
             }
-            if (*p == 0)
+            if (AtEnd(s, p))
                 return 0;
         }
     }
     if (ip[0] == REGEX_CLASS) {
         // Likewise where the leading class holds; it never holds at the end.
-        for (const char* p = line; *p != 0; ++p) {
+        for (const char* p = line; !AtEnd(s, p); ++p) {
             if (InClass(ip + 1, p) && Advance(s, p, code)) {
                 s->matchStart = p;
                 return 1;
@@ -404,7 +424,7 @@ int Step(State s, const char* line, const char* code, bool anchored)
             s->matchStart = p;
             return 1;
         }
-        if (*p == 0)
+        if (AtEnd(s, p))
             return 0;
     }
 }
