@@ -263,6 +263,64 @@ TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
     }
 }
 
+// A run that fails leaves its w files and its output file as they were,
+// whatever ended it; one that succeeds gives each w file what the last
+// input file's run wrote to it, and appends every result once.
+TEST_F(VanticEditFiles, AFailedRunLeavesWFilesAndTheOutputFileAsTheyWere)
+{
+    const std::string oldW = "what w held\n";
+    const std::string oldOut = "what out held\n";
+    struct Row {
+        const char* label;
+        const char* inputs;
+        const char* output;   // "" in place
+        const char* script;
+        const char* message;   // null: the run succeeds
+    } rows[] = {
+        {"a bad command on the second file", "a.txt b.txt", "out.txt", "w w.txt\n2k", "Invalid command: k"},
+        {"in place, a bad command on the second file", "a.txt b.txt", "", "w w.txt\n2k", "Invalid command: k"},
+        {"a second w file that cannot be made", "a.txt b.txt", "out.txt", "w w.txt\nw nodir/x.txt",
+         "cant open file nodir/x.txt"},
+        {"r past 32 KB", "a.txt b.txt", "out.txt", "w w.txt\n2r big.txt", "r: read file must be <= 32kb"},
+        {"the script quits", "a.txt b.txt", "out.txt", "w w.txt\n2q", nullptr},
+        {"every file edited", "a.txt b.txt", "out.txt", "w w.txt", nullptr},
+    };
+    WriteFileText("big.txt", std::string(40000, 'x') + "\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        WriteFileText("a.txt", "a\n");
+        WriteFileText("b.txt", "b1\nb2\n");
+        WriteFileText("w.txt", oldW);
+        WriteFileText("out.txt", oldOut);
+        bool edited = Edit(row.inputs, row.output, WithCrLf(row.script).c_str());
+        EXPECT_EQ(row.message == nullptr, edited);
+        EXPECT_EQ(row.message ? std::vector<std::string>{row.message} : std::vector<std::string>(),
+                  messages.messages());
+        if (row.message) {
+            EXPECT_EQ(oldW, ReadFileText("w.txt"));
+            EXPECT_EQ(oldOut, ReadFileText("out.txt"));
+            // In place, the first file stays edited; the one that failed is whole.
+            EXPECT_EQ("b1\nb2\n", ReadFileText("b.txt"));
+        } else {
+            // q on the second line comes after its w, and before its default output.
+            bool quits = std::string(row.script).find('q') != std::string::npos;
+            EXPECT_EQ("b1\nb2\n", ReadFileText("w.txt"));
+            EXPECT_EQ(oldOut + "a\n" + (quits ? "b1\n" : "b1\nb2\n"), ReadFileText("out.txt"));
+        }
+        EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
+    }
+}
+
+// Running again after a failure appends each result once.
+TEST_F(VanticEditFiles, RunningAgainAfterAFailureAppendsOnce)
+{
+    WriteFileText("a.txt", "a\n");
+    WriteFileText("out.txt", "old\n");
+    ASSERT_FALSE(Edit("a.txt", "out.txt", "p\r\nk"));
+    ASSERT_TRUE(Edit("a.txt", "out.txt", "p"));
+    EXPECT_EQ("old\na\na\n", ReadFileText("out.txt"));
+}
+
 // A w file is made anew for every input file.
 TEST_F(VanticEditFiles, WriteFilesStartAfreshForEveryInputFile)
 {

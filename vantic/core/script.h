@@ -79,6 +79,12 @@ bool CompileScript(const CString& script, bool& suppressOutput);
 bool ExecuteScript(bool suppressOutput);
 bool ReleaseCommands();
 
+// The end of a run for its w files, each written beside its file by every
+// compile: when the run succeeded, each takes its file's place as the last
+// compile left it; otherwise they go and the files stay as they were. False,
+// after a message, when a file could not be replaced.
+bool FinishWriteFiles(bool succeeded);
+
 // The next line of the script being compiled into buffer (kScriptLineSize),
 // or null at the end of the script. overflow is set for a line that does not
 // fit; the whole line is consumed and its first 511 characters kept.
