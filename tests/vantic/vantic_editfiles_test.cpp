@@ -250,10 +250,10 @@ TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
         SCOPED_TRACE(row.label);
         std::remove("w.txt");
         WriteFileBytes("r.txt", WithNuls("r@r\n"));
-        WriteFileBytes("nul.txt", WithNuls(row.input));
-        EXPECT_TRUE(Edit("nul.txt", "", WithCrLf(row.script).c_str()));
+        WriteFileBytes("zeros.txt", WithNuls(row.input));
+        EXPECT_TRUE(Edit("zeros.txt", "", WithCrLf(row.script).c_str()));
         EXPECT_EQ(std::vector<std::string>(), messages.messages());
-        EXPECT_EQ(WithNuls(row.result), ReadFileBytes("nul.txt"));
+        EXPECT_EQ(WithNuls(row.result), ReadFileBytes("zeros.txt"));
         if (row.written) {
             EXPECT_EQ(WithNuls(row.written), ReadFileBytes("w.txt"));
         } else {

@@ -569,8 +569,9 @@ TEST(SaveAsFailure, TellsAFailedWriteFromAFileThatCannotBeMade)
         ArmWriteFault(WriteFault::kNone);
         EXPECT_FALSE(saved);
         EXPECT_EQ(c.writeFailed ? "cant write output file " + out : "cant create " + out + "\n", message);
-        if (!c.missingFolder)
+        if (!c.missingFolder) {
             EXPECT_EQ(ReadBytes(out), "old\n");
+        }
     }
 }
 
