@@ -468,6 +468,10 @@ void CWnd::UpdateWindow()
 {
     ::UpdateWindow(m_hWnd);
 }
+BOOL CWnd::SetForegroundWindow()
+{
+    return ::SetForegroundWindow(m_hWnd);
+}
 BOOL CWnd::IsWindowVisible() const
 {
     return ::IsWindowVisible(m_hWnd);

@@ -62,6 +62,7 @@ public:
     int GetWindowTextLength() const;
     BOOL ShowWindow(int nCmdShow);
     void UpdateWindow();
+    BOOL SetForegroundWindow();
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;

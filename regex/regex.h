@@ -1,6 +1,7 @@
 // Line-oriented regular expressions: a compiler that writes compact byte code
 // into a buffer the caller owns, and a backtracking matcher that runs that code
-// over one NUL-terminated line.
+// over one NUL-terminated line (or, where the caller gives its end, a line
+// that holds NUL bytes of its own).
 //
 // The engine keeps its compile state, and the match state of RegexStep and
 // RegexAdvance, in program-wide variables, as every program of the suite
@@ -119,6 +120,10 @@ struct RegexMatchState {
     const char* groupEnd[REGEX_MAX_GROUPS] = {};
     // A position that a closure or interval may not back off to; null for none.
     const char* stopAt = nullptr;
+    // Where the line ends when it may hold NUL bytes of its own: a NUL before
+    // it is a character like any other (no class holds it), and the line
+    // must have a NUL here. Null: the line ends at its first NUL.
+    const char* lineEnd = nullptr;
     // The interval being matched: its minimum and how many more it may take.
     int rangeLow = 0;
     int rangeSize = 0;
@@ -141,6 +146,7 @@ extern const char*& g_regexMatchEnd;
 extern const char* (&g_regexGroupStart)[REGEX_MAX_GROUPS];
 extern const char* (&g_regexGroupEnd)[REGEX_MAX_GROUPS];
 extern const char*& g_regexStopAt;
+extern const char*& g_regexLineEnd;
 extern int& g_regexRangeLow;
 extern int& g_regexRangeSize;
 

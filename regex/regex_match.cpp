@@ -1,6 +1,7 @@
 // Backtracking matcher for the byte code written by regex_compile.cpp.
 //
-// Every item stops at the line's NUL, so the matcher never reads past it.
+// Every item stops at the line's end, its first NUL or the end the state
+// gives, so the matcher never reads past it.
 // Recursion happens only at repeated items and runs over the rest of the code,
 // so its depth is bounded by the number of items in one code buffer.
 #include "regex.h"
@@ -16,6 +17,7 @@ const char*& g_regexMatchEnd = g_regexState.matchEnd;
 const char* (&g_regexGroupStart)[REGEX_MAX_GROUPS] = g_regexState.groupStart;
 const char* (&g_regexGroupEnd)[REGEX_MAX_GROUPS] = g_regexState.groupEnd;
 const char*& g_regexStopAt = g_regexState.stopAt;
+const char*& g_regexLineEnd = g_regexState.lineEnd;
 int& g_regexRangeLow = g_regexState.rangeLow;
 int& g_regexRangeSize = g_regexState.rangeSize;
 
@@ -36,15 +38,33 @@ bool InClass(Code bitmap, const char* p)
     return (bitmap[bit >> 3] & g_regexBitMasks[bit & 7u]) != 0;
 }
 
+// Whether p is the end of the line. A NUL is asked about only when the
+// state gives the end, so lines without one pay a byte's test.
+template <class State>
+bool AtEnd(State s, const char* p)
+{
+    return *p == 0 && (s->lineEnd == nullptr || p >= s->lineEnd);
+}
+
+// Whether the length bytes from p lie within the line: a group that holds a
+// NUL could otherwise match over the line's end.
+template <class State>
+bool Within(State s, const char* p, int length)
+{
+    return s->lineEnd == nullptr || length <= s->lineEnd - p;
+}
+
 // Whether a character, any or class item (flags stripped) accepts the text
-// character at p.
-bool Accepts(unsigned char base, Code operands, const char* p)
+// character at p. A character item's operand is never a NUL, so it fails
+// at the line's end.
+template <class State>
+bool Accepts(State s, unsigned char base, Code operands, const char* p)
 {
     switch (base) {
     case REGEX_CHAR:
         return Byte(p) == operands[0];
     case REGEX_ANY:
-        return *p != 0;
+        return !AtEnd(s, p);
     default:
         return InClass(operands, p);
     }
@@ -79,7 +99,11 @@ __attribute__((noinline)) bool OverBudget(State s)
         // Code the matcher cannot read stops at its first unknown byte;
         // count it as the largest code buffer.
         const unsigned long long codeBytes = bytes > 0 ? static_cast<unsigned long long>(bytes) : REGEX_CODE_SIZE;
-        const unsigned long long positions = std::strlen(s->failed.base) + 1;
+        const char* base = s->failed.base;
+        const unsigned long long length = s->lineEnd != nullptr && s->lineEnd >= base
+                                              ? static_cast<unsigned long long>(s->lineEnd - base)
+                                              : std::strlen(base);
+        const unsigned long long positions = length + 1;
         const unsigned long long pairs = positions < REGEX_STEPS_PAIRS ? positions : REGEX_STEPS_PAIRS;
         s->budget = REGEX_STEPS_FIRST + REGEX_STEPS_PER_CELL * codeBytes * positions + positions * pairs;
     }
@@ -495,7 +519,7 @@ __attribute__((noinline)) int RememberedRun(State s, unsigned char base, Code op
     bool cut = false;   // the item stopped at its count, not at a character it refuses
     int result;
     if (failedFrom != nullptr && start < failedFrom && static_cast<std::size_t>(failedTo - start) <= most) {
-        while (p < failedFrom && Accepts(base, operands, p))
+        while (p < failedFrom && Accepts(s, base, operands, p))
             ++p;
         if (Spend(s, 1 + (static_cast<std::size_t>(p - start) >> 4)))
             return REGEX_GAVE_UP;
@@ -510,15 +534,15 @@ __attribute__((noinline)) int RememberedRun(State s, unsigned char base, Code op
     } else {
         std::size_t taken = 0;
         if (most == kNoLimit) {
-            while (Accepts(base, operands, p))
+            while (Accepts(s, base, operands, p))
                 ++p;
             taken = static_cast<std::size_t>(p - start);
         } else {
-            while (taken < most && Accepts(base, operands, p)) {
+            while (taken < most && Accepts(s, base, operands, p)) {
                 ++p;
                 ++taken;
             }
-            cut = taken == most && Accepts(base, operands, p);
+            cut = taken == most && Accepts(s, base, operands, p);
         }
         if (Spend(s, 1 + (taken >> 4)))
             return REGEX_GAVE_UP;
@@ -551,10 +575,10 @@ int Run(State s, unsigned char base, Code operands, const char* start, Code rest
         return RememberedRun(s, base, operands, start, rest, most);
     const char* p = start;
     if (most == kNoLimit) {
-        while (Accepts(base, operands, p))
+        while (Accepts(s, base, operands, p))
             ++p;
     } else {
-        for (std::size_t taken = 0; taken < most && Accepts(base, operands, p); ++taken)
+        for (std::size_t taken = 0; taken < most && Accepts(s, base, operands, p); ++taken)
             ++p;
     }
     if (Spend(s, static_cast<std::size_t>(p - start) >> 4))
@@ -578,7 +602,7 @@ int Advance(State s, const char* position, const char* code)
             ++p;
             break;
         case REGEX_ANY:
-            if (*p == 0)
+            if (AtEnd(s, p))
                 return 0;
             ++p;
             break;
@@ -589,7 +613,7 @@ int Advance(State s, const char* position, const char* code)
             ++p;
             break;
         case REGEX_EOL:
-            if (*p != 0)
+            if (!AtEnd(s, p))
                 return 0;
             break;
         case REGEX_END:
@@ -613,7 +637,7 @@ int Advance(State s, const char* position, const char* code)
                 return 0;
             ++s->failed.boundReads;
             int length = static_cast<int>(s->groupEnd[n] - s->groupStart[n]);
-            if (length < 0)
+            if (length < 0 || !Within(s, p, length))
                 return 0;
             if (Spend(s, static_cast<unsigned>(length) >> 4))
                 return REGEX_GAVE_UP;
@@ -641,7 +665,7 @@ int Advance(State s, const char* position, const char* code)
             GetRange(s, reinterpret_cast<const char*>(ip));
             ip += 2;
             for (int i = 0; i < s->rangeLow; ++i) {
-                if (!Accepts(base, operands, p))
+                if (!Accepts(s, base, operands, p))
                     return 0;
                 ++p;
             }
@@ -658,7 +682,7 @@ int Advance(State s, const char* position, const char* code)
             const char* start = p;
             if (length <= 0)
                 return Advance(s, p, reinterpret_cast<const char*>(ip));
-            while (RegexCompareBytes(group, p, length)) {
+            while (Within(s, p, length) && RegexCompareBytes(group, p, length)) {
                 p += length;
                 if (Spend(s, 1 + (static_cast<unsigned>(length) >> 4)))
                     return REGEX_GAVE_UP;
@@ -706,13 +730,13 @@ int Step(State s, const char* line, const char* code, bool anchored)
                     return result;
                 }
             }
-            if (*p == 0)
+            if (AtEnd(s, p))
                 return 0;
         }
     }
     if (ip[0] == REGEX_CLASS) {
         // Likewise where the leading class holds; it never holds at the end.
-        for (const char* p = line; *p != 0; ++p) {
+        for (const char* p = line; !AtEnd(s, p); ++p) {
             if (InClass(ip + 1, p)) {
                 const int result = Advance(s, p, code);
                 if (result != 0) {
@@ -731,7 +755,7 @@ int Step(State s, const char* line, const char* code, bool anchored)
                 s->matchStart = p;
             return result;
         }
-        if (*p == 0)
+        if (AtEnd(s, p))
             return 0;
     }
 }

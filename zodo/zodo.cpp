@@ -47,7 +47,12 @@ BOOL CZodoApp::InitInstance()
     switch (start.kind) {
     case zodo::StartKind::OpenDialog: {
         CFileDialog dlg(TRUE, nullptr, "*.*", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
-        if (dlg.DoModal() == IDOK) {
+        const bool chosen = dlg.DoModal() == IDOK;
+        // The frame was shown while another program's window was active, and
+        // the dialog leaves the activation where it found it: the frame takes
+        // it, so that the keys typed next are the pager's.
+        frame->SetForegroundWindow();
+        if (chosen) {
             OpenDocumentFile(dlg.GetPathName());
             frame->PostMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
         }

@@ -74,14 +74,12 @@ void CZodoDoc::OnFileSaveAs()
         return;
     CString path = dlg.GetPathName();
     BOOL saved;
+    std::string message;
     {
         CWaitCursor wait;
-        saved = m_index.SaveAs(path);
+        saved = m_index.SaveAs(path, &message);
     }
-    if (!saved) {
-        // Nothing half written stays behind: the old file, if any, is intact.
-        CString message;
-        message.Format("cant create %s\n", static_cast<const char*>(path));
-        AfxMessageBox(message);
-    }
+    // Nothing half written stays behind: the old file, if any, is intact.
+    if (!saved)
+        AfxMessageBox(message.c_str());
 }

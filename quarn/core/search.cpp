@@ -759,6 +759,12 @@ int CQuarnSearch::SearchDirectory(const char* path)
             result = SearchDirectory(subpath);
             m_realPath.resize(realLength);
             _chdir("..");
+        } else if (pathLength + std::strlen(separator) + std::strlen(name) >= kPathSize) {
+            // A path too long to open: told, where the file would have been
+            // passed over without a word.
+            CString message;
+            message.Format("cant open %s%s%s", path, separator, name);
+            result = Tell(message, false);
         } else if (m_workers) {
             FilePool& pool = m_workers->Pool();
             if (!pool.Room()) {

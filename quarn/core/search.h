@@ -21,6 +21,7 @@ public:
     enum {
         kPatternLineSize = 512,   // a pattern line holds 511 characters
         kMaskSize = 260,          // a file mask holds 259 characters
+        kPathSize = 260,          // the system opens no file by a longer path than 259 characters
         kTableSize = 1024,        // entries searched in one directory
         kResultCap = 32767,       // characters the result text holds before it spills
     };

@@ -65,6 +65,11 @@ void BringToForeground(const Window& window, DWORD timeoutMs)
 void PressKey(const Window& window, WORD vk, int modifiers)
 {
     BringToForeground(window);
+    TypeKey(vk, modifiers);
+}
+
+void TypeKey(WORD vk, int modifiers)
+{
     std::vector<INPUT> inputs;
     const WORD mods[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
     for (int i = 0; i < 3; ++i)

@@ -26,6 +26,9 @@ void BringToForeground(const Window& window, DWORD timeoutMs = kTimeoutMs);
 // releases the virtual key `vk` with the modifiers held (a character key is
 // its upper-case letter or digit). The key goes to the window with the focus.
 void PressKey(const Window& window, WORD vk, int modifiers = kNoModifier);
+// The same for whichever window is the foreground window now, as a user
+// typing on would: nothing is brought forward first.
+void TypeKey(WORD vk, int modifiers = kNoModifier);
 
 // Clicks a mouse button (VK_LBUTTON or VK_RBUTTON) at x, y of `window`'s
 // client area, as the mouse would, after bringing its top-level window to

@@ -572,6 +572,34 @@ TEST_F(QuarnSearchTest, FileThatCannotBeOpenedIsSkippedWithoutHeader)
 }
 #endif
 
+// A file whose path does not fit the system's 260 bytes is told, in its
+// place among the results, where it would have been passed over silently;
+// one a character shorter is searched. With worker threads and without.
+TEST_F(QuarnSearchTest, FileWhosePathIsTooLongIsTold)
+{
+    MakeDir("sub");
+    const std::string shownDir = Lower(dir.path()) + "\\sub\\";
+    ASSERT_LT(shownDir.size() + 10, size_t(255));
+    const size_t room = 259 - shownDir.size();   // the longest name that fits
+    const std::string fits = "a" + std::string(room - 5, 'f') + ".txt";
+    const std::string over = "b" + std::string(room - 4, 'o') + ".txt";
+    const std::string after = "c.txt";
+    for (const std::string& name : {fits, over, after})
+        Write(std::string("sub") + kDirSeparator + name, "foo\r\n");
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        CQuarnSearch search;
+        search.m_threads = threads;
+        Options options{"*.txt", "foo"};
+        options.descend = true;
+        Outcome outcome = RunIn(search, dir.path(), options);
+        EXPECT_EQ(1, outcome.result);
+        EXPECT_EQ(Header(shownDir + fits) + "foo\r\n\r\n" + Header(shownDir + after) + "foo\r\n\r\n", outcome.text);
+        EXPECT_EQ(std::vector<std::string>{"cant open " + shownDir + over}, outcome.messages);
+        EXPECT_EQ(size_t(259), (shownDir + fits).size());
+    }
+}
+
 TEST_F(QuarnSearchTest, AtMost1024EntriesInADirectory)
 {
     for (int i = 0; i < 1030; ++i) {

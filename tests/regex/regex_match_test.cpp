@@ -320,6 +320,60 @@ TEST(UnknownItem, MatchesNothing)
     }
 }
 
+
+// A line with NUL bytes of its own ('@' here) and its end given: a NUL is a
+// character that any character takes and no class holds, the end anchor
+// and a back-reference stop at the given end, not at a NUL. Without an end
+// the line ends at its first NUL, as always.
+struct LineEndCase {
+    std::string expression;
+    std::string line;
+    bool endGiven;
+    bool matched;
+    int start;
+    int end;
+};
+
+std::ostream& operator<<(std::ostream& os, const LineEndCase& c)
+{
+    return os << "'" << Show(c.expression) << "' on \"" << Show(c.line) << "\"" << (c.endGiven ? " to its end" : "");
+}
+
+class LineEnd : public ::testing::TestWithParam<LineEndCase> {
+protected:
+    void TearDown() override { g_regexLineEnd = nullptr; }
+};
+
+TEST_P(LineEnd, NulBytesBeforeItAreCharacters)
+{
+    const LineEndCase& c = GetParam();
+    Matcher matcher(c.expression);
+    ASSERT_TRUE(matcher.ok());
+    std::string bytes = c.line;
+    for (char& ch : bytes)
+        ch = ch == '@' ? '\0' : ch;
+    Line line(bytes);
+    g_regexLineEnd = c.endGiven ? line.get() + bytes.size() : nullptr;
+    ASSERT_EQ(RegexStep(line.get(), matcher.code()), c.matched ? 1 : 0);
+    if (c.matched) {
+        EXPECT_EQ(line.Offset(g_regexMatchStart), c.start);
+        EXPECT_EQ(line.Offset(g_regexMatchEnd), c.end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineEnd,
+    ::testing::Values(LineEndCase{"a.b", "a@b", true, true, 0, 3}, LineEndCase{"a.b", "a@b", false, false, 0, 0},
+                      LineEndCase{"c", "a@b@c", true, true, 4, 5}, LineEndCase{"c", "a@b@c", false, false, 0, 0},
+                      LineEndCase{"b$", "b@b", true, true, 2, 3}, LineEndCase{"a$", "a@", true, false, 0, 0},
+                      LineEndCase{"a$", "a@", false, true, 0, 1}, LineEndCase{"x*$", "x@x", true, true, 2, 3},
+                      LineEndCase{"a.*", "a@b", true, true, 0, 3}, LineEndCase{R"(.\{2\}b)", "@@b", true, true, 0, 3},
+                      LineEndCase{"[^a]", "a@b", true, true, 2, 3},
+                      LineEndCase{R"(\(.\)\1)", "@@", true, true, 0, 2},
+                      // The group's NUL does not match the terminator at the end.
+                      LineEndCase{R"(\(.\)\1)", "@", true, false, 0, 0},
+                      LineEndCase{R"(\(.\)\1*$)", "@", true, true, 0, 1}));
+
 TEST(Advance, MatchesOnlyAtTheGivenPosition)
 {
     Matcher matcher("ab*c");

@@ -7,14 +7,12 @@ under Wine (--wine: paths are handed over as Z: paths). Each case builds a
 source tree, writes an archive with one side, lists and extracts it with the
 other, and compares the extracted tree with the source. The results go to a
 googletest-style report that scripts/count-results adds up."""
-import argparse, os, random, shutil, subprocess, sys, tarfile, tempfile, traceback
-from xml.sax.saxutils import quoteattr
+import os, random, shutil, subprocess, sys, tarfile
 
-ap = argparse.ArgumentParser()
-ap.add_argument("--cli", required=True)
-ap.add_argument("--wine", action="store_true")
-ap.add_argument("--results")
-args = ap.parse_args()
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from pycases import driver_args, driver_command, host_path, run_cases, small_disk
+
+args = driver_args()
 
 LONG = "n" * 96 + ".txt"   # a name of exactly 100 characters
 
@@ -65,15 +63,11 @@ def same_tree(a, b):
 
 
 def host(path):
-    return "Z:" + os.path.abspath(path) if args.wine else path
-
-
-WINE_EXEC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "wine-exec")
+    return host_path(args, path)
 
 
 def cli(*argv):
-    cmd = ([WINE_EXEC] if args.wine else []) + [args.cli] + list(argv)
-    r = subprocess.run(cmd, capture_output=True, text=True)
+    r = subprocess.run(driver_command(args, *argv), capture_output=True, text=True)
     if r.returncode != 0:
         raise AssertionError("trevak_cli %s failed: %s" % (" ".join(argv), r.stderr.strip()))
     return r.stdout.replace("\r\n", "\n")
@@ -81,15 +75,10 @@ def cli(*argv):
 
 def cli_fails(*argv):
     """Runs trevak_cli expecting it to fail; its messages, one a line."""
-    cmd = ([WINE_EXEC] if args.wine else []) + [args.cli] + list(argv)
-    r = subprocess.run(cmd, capture_output=True, text=True)
+    r = subprocess.run(driver_command(args, *argv), capture_output=True, text=True)
     if r.returncode == 0:
         raise AssertionError("trevak_cli %s did not fail" % " ".join(argv))
     return r.stderr.replace("\r\n", "\n").splitlines()
-
-
-class Skipped(Exception):
-    pass
 
 
 def run(cmd, **kw):
@@ -229,13 +218,7 @@ def append_on_a_full_disk(work):
     """A 1 MB file appended to a two-member archive on a 2 MB disk that has
     40, 300 or 700 KB left: one message, and the archive byte for byte as
     it was, beside nothing new."""
-    if os.geteuid() != 0:
-        raise Skipped("a small disk needs root to mount")
-    disk = os.path.join(work, "disk")
-    os.makedirs(disk)
-    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", disk], capture_output=True).returncode:
-        raise Skipped("this machine mounts no tmpfs")
-    try:
+    with small_disk(os.path.join(work, "disk"), "2m") as disk:
         two = os.path.join(work, "two")
         os.makedirs(two)
         for name in ("a", "b"):
@@ -269,8 +252,6 @@ def append_on_a_full_disk(work):
                 raise AssertionError("%d KB free: left %s" % (free_kb, sorted(os.listdir(disk))))
             if norm(run(["tar", "-tf", archive]).decode().splitlines()) != ["a", "b"]:
                 raise AssertionError("%d KB free: GNU tar lists another archive" % free_kb)
-    finally:
-        subprocess.run(["umount", disk], capture_output=True)
 
 
 CASES = [
@@ -289,35 +270,4 @@ CASES = [
     ("TrevakAppendOnAFullDiskKeepsTheArchive", append_on_a_full_disk),
 ]
 
-results = []
-for name, case in CASES:
-    work = tempfile.mkdtemp(prefix="trevak-interop-")
-    try:
-        case(work)
-        results.append((name, None))
-        print("[       OK ] " + name)
-    except Skipped as e:
-        results.append((name, Skipped(str(e))))
-        print("[  SKIPPED ] %s: %s" % (name, e))
-    except Exception as e:
-        results.append((name, "".join(traceback.format_exception_only(type(e), e)).strip()))
-        print("[  FAILED  ] %s: %s" % (name, results[-1][1]))
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-
-failures = sum(1 for _, err in results if isinstance(err, str))
-if args.results:
-    with open(args.results, "w") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
-        f.write('<testsuites tests="%d" failures="%d" disabled="0" errors="0" name="AllTests">\n'
-                % (len(results), failures))
-        f.write('  <testsuite name="Interop" tests="%d" failures="%d">\n' % (len(results), failures))
-        for name, err in results:
-            if isinstance(err, Skipped):
-                f.write('    <testcase name=%s><skipped message=%s/></testcase>\n' % (quoteattr(name), quoteattr(str(err))))
-            elif err:
-                f.write('    <testcase name=%s><failure message=%s/></testcase>\n' % (quoteattr(name), quoteattr(err)))
-            else:
-                f.write('    <testcase name=%s/>\n' % quoteattr(name))
-        f.write("  </testsuite>\n</testsuites>\n")
-sys.exit(1 if failures else 0)
+sys.exit(run_cases(CASES, "trevak-interop-", args.results, "Interop"))

@@ -100,7 +100,7 @@ const Operation kOperations[] = {
      "Cant write output file out.txt",
      false},
     {"vantic w file",
-     {{"big.txt", kBig}},
+     {{"big.txt", kBig}, {"w.txt", Lines(6000)}, {"out.txt", "what it held\r\n"}},
      [] {
          VanticOptions options;
          options.suppressOutput = true;
@@ -284,6 +284,15 @@ TEST_F(WriteFaultTest, EveryStepOfEveryWriteFailsInTurn)
          {{"a.txt", kLines}, {"b.txt", kLines.substr(100)}, {"out.txt", "what it held\r\n"}},
          [] { EditFiles("a.txt b.txt", "out.txt", CString("s/line/LINE/")); },
          {"Cant write output file out.txt"}},
+        {"vantic with a w file onto an output file",
+         {{"a.txt", kLines}, {"b.txt", kLines.substr(100)}, {"out.txt", "what it held\r\n"}, {"w.txt", "old w\r\n"}},
+         [] { EditFiles("a.txt b.txt", "out.txt", CString("s/line/LINE/w w.txt")); },
+         {"Cant write output file out.txt", "cant write file w.txt", "cant open file w.txt"}},
+        {"vantic in place with a w file",
+         {{"a.txt", kLines}, {"b.txt", kLines.substr(100)}, {"w.txt", "old w\r\n"}},
+         [] { EditFiles("a.txt b.txt", "", CString("s/line/LINE/w w.txt")); },
+         {"Cant write temporary file - * not replaced", "Cant replace input file, result left in tm*",
+          "cant write file w.txt", "cant open file w.txt"}},
         {"split over parts there already",
          {{"big.txt", kLines}, {"big.xaa", "old a"}, {"big.xab", "old b"}},
          [] {

@@ -240,6 +240,133 @@ TEST_F(VanticEditFiles, LinesTooLongToReadWholeStopAnInPlaceEdit)
     }
 }
 
+// '@' stands for a NUL byte, and "\n" for the line end of the text mode.
+std::string WithNuls(const std::string& text)
+{
+    std::string bytes;
+    for (char c : text) {
+        if (c == '@')
+            bytes += '\0';
+        else if (c == '\n')
+            bytes += kTextLineEnd;
+        else
+            bytes += c;
+    }
+    return bytes;
+}
+
+// Lines that hold NUL bytes are carried whole: in place, no byte changes
+// that no command changed, and the commands see the bytes after a NUL.
+TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
+{
+    struct Row {
+        const char* label;
+        const char* input;
+        const char* script;
+        const char* result;
+        const char* written;   // what w.txt holds afterwards, or null for no w file
+    } rows[] = {
+        {"nothing matches", "keep@this\nline two\n", "s/zzz/y/", "keep@this\nline two\n", nullptr},
+        {"a NUL at the start", "@start\n", "s/start/S/", "@S\n", nullptr},
+        {"a NUL at the end", "end@\n", "s/end/E/", "E@\n", nullptr},
+        {"several NUL bytes", "a@@b@c\n@@\n", "s/c/C/", "a@@b@C\n@@\n", nullptr},
+        {"s before the NUL", "one@two\n", "s/one/1/", "1@two\n", nullptr},
+        {"s after the NUL", "one@two\n", "s/two/2/", "one@2\n", nullptr},
+        {"s over both sides", "x@x@x\n", "s/x/y/g", "y@y@y\n", nullptr},
+        {"the second occurrence, past the NUL", "x@x\n", "s/x/y/2", "x@y\n", nullptr},
+        {"any character takes a NUL", "a@b\n", "s/a.b/X/", "X\n", nullptr},
+        {"the line ends at its end, not at the NUL", "a@b\n", "s/$/!/", "a@b!\n", nullptr},
+        {"& carries the NUL", "a@b\n", "s/a.b/[&]/", "[a@b]\n", nullptr},
+        {"an address after the NUL", "a@b\nc\n", "/b/d", "c\n", nullptr},
+        {"an address before the NUL", "a@b\nc\n", "/a/d", "c\n", nullptr},
+        {"p", "a@b\n", "p", "a@b\na@b\n", nullptr},
+        {"w", "a@b\nc\n", "w w.txt", "a@b\nc\n", "a@b\nc\n"},
+        {"the w flag", "a@b\nc\n", "s/b/B/w w.txt", "a@B\nc\n", "a@B\n"},
+        {"y", "a@b\n", "y/ab/AB/", "A@B\n", nullptr},
+        {"i and a", "a@b\n", "i\\\nI\na\\\nA", "I\na@b\nA\n", nullptr},
+        {"c", "a@b\nc@d\n", "1c\\\nC", "C\nc@d\n", nullptr},
+        {"=", "a@b\n", "=", "1\na@b\n", nullptr},
+        {"l shows the NUL", "a@b\n", "l", "a\\000b$\na@b\n", nullptr},
+        {"h and G", "a@b\nc\n", "1h\n2G", "a@b\nc\na@b\n", nullptr},
+        {"x", "a@b\nc@d\n", "x\n$G", "\na@b\nc@d\n", nullptr},
+        {"N, P and D", "a@b\nc@d\n", "$!N\nP\nD", "a@b\nc@d\n", nullptr},
+        {"r brings a file's NUL bytes", "x\n", "r r.txt", "x\nr@r\n", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::remove("w.txt");
+        WriteFileBytes("r.txt", WithNuls("r@r\n"));
+        WriteFileBytes("zeros.txt", WithNuls(row.input));
+        EXPECT_TRUE(Edit("zeros.txt", "", WithCrLf(row.script).c_str()));
+        EXPECT_EQ(std::vector<std::string>(), messages.messages());
+        EXPECT_EQ(WithNuls(row.result), ReadFileBytes("zeros.txt"));
+        if (row.written) {
+            EXPECT_EQ(WithNuls(row.written), ReadFileBytes("w.txt"));
+        } else {
+            EXPECT_FALSE(FileExists("w.txt"));
+        }
+        EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
+    }
+}
+
+// A run that fails leaves its w files and its output file as they were,
+// whatever ended it; one that succeeds gives each w file what the last
+// input file's run wrote to it, and appends every result once.
+TEST_F(VanticEditFiles, AFailedRunLeavesWFilesAndTheOutputFileAsTheyWere)
+{
+    const std::string oldW = "what w held\n";
+    const std::string oldOut = "what out held\n";
+    struct Row {
+        const char* label;
+        const char* inputs;
+        const char* output;   // "" in place
+        const char* script;
+        const char* message;   // null: the run succeeds
+    } rows[] = {
+        {"a bad command on the second file", "a.txt b.txt", "out.txt", "w w.txt\n2k", "Invalid command: k"},
+        {"in place, a bad command on the second file", "a.txt b.txt", "", "w w.txt\n2k", "Invalid command: k"},
+        {"a second w file that cannot be made", "a.txt b.txt", "out.txt", "w w.txt\nw nodir/x.txt",
+         "cant open file nodir/x.txt"},
+        {"r past 32 KB", "a.txt b.txt", "out.txt", "w w.txt\n2r big.txt", "r: read file must be <= 32kb"},
+        {"the script quits", "a.txt b.txt", "out.txt", "w w.txt\n2q", nullptr},
+        {"every file edited", "a.txt b.txt", "out.txt", "w w.txt", nullptr},
+    };
+    WriteFileText("big.txt", std::string(40000, 'x') + "\n");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        WriteFileText("a.txt", "a\n");
+        WriteFileText("b.txt", "b1\nb2\n");
+        WriteFileText("w.txt", oldW);
+        WriteFileText("out.txt", oldOut);
+        bool edited = Edit(row.inputs, row.output, WithCrLf(row.script).c_str());
+        EXPECT_EQ(row.message == nullptr, edited);
+        EXPECT_EQ(row.message ? std::vector<std::string>{row.message} : std::vector<std::string>(),
+                  messages.messages());
+        if (row.message) {
+            EXPECT_EQ(oldW, ReadFileText("w.txt"));
+            EXPECT_EQ(oldOut, ReadFileText("out.txt"));
+            // In place, the first file stays edited; the one that failed is whole.
+            EXPECT_EQ("b1\nb2\n", ReadFileText("b.txt"));
+        } else {
+            // q on the second line comes after its w, and before its default output.
+            bool quits = std::string(row.script).find('q') != std::string::npos;
+            EXPECT_EQ("b1\nb2\n", ReadFileText("w.txt"));
+            EXPECT_EQ(oldOut + "a\n" + (quits ? "b1\n" : "b1\nb2\n"), ReadFileText("out.txt"));
+        }
+        EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
+    }
+}
+
+// Running again after a failure appends each result once.
+TEST_F(VanticEditFiles, RunningAgainAfterAFailureAppendsOnce)
+{
+    WriteFileText("a.txt", "a\n");
+    WriteFileText("out.txt", "old\n");
+    ASSERT_FALSE(Edit("a.txt", "out.txt", "p\r\nk"));
+    ASSERT_TRUE(Edit("a.txt", "out.txt", "p"));
+    EXPECT_EQ("old\na\na\n", ReadFileText("out.txt"));
+}
+
 // A w file is made anew for every input file.
 TEST_F(VanticEditFiles, WriteFilesStartAfreshForEveryInputFile)
 {

@@ -122,7 +122,8 @@ TEST_F(VanticEngine, EveryCompileErrorHasItsMessageAndStopsTheRun)
         Outcome outcome = Run("p\n" + row.script, "line\n");
         EXPECT_FALSE(outcome.edited);
         EXPECT_EQ(std::vector<std::string>{row.message}, outcome.messages);
-        EXPECT_EQ("", outcome.output);
+        // The output file the run made goes with the failed run.
+        EXPECT_EQ("<no output file>", outcome.output);
     }
 }
 
@@ -367,18 +368,18 @@ TEST_F(VanticEngine, InvalidCommandsFailWhenSelected)
     struct Row {
         std::string script;
         std::string message;
-        std::string output;
     } rows[] = {
-        {"2k", "Invalid command: k", "1\n"},
-        {"1p\n   ", "Invalid command: ", "1\n"},
-        {"2", "Invalid command: ", "1\n"},
+        {"2k", "Invalid command: k"},
+        {"1p\n   ", "Invalid command: "},
+        {"2", "Invalid command: "},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.script);
         Outcome outcome = Run(row.script, "1\n2\n3\n");
         EXPECT_FALSE(outcome.edited);
         EXPECT_EQ(std::vector<std::string>{row.message}, outcome.messages);
-        EXPECT_EQ(row.output, outcome.output);
+        // What the lines before wrote goes with the failed run.
+        EXPECT_EQ("<no output file>", outcome.output);
     }
     // Never selected, never reported.
     Outcome outcome = Run("5k", "1\n2\n");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "auto.h"
+#include "auto_input.h"
 #include "print_e2e_support.h"
 #include "zodo/resource.h"
 
@@ -154,6 +155,50 @@ TEST(PagerStart, EmptyCommandLineShowsOpenDialogAndCancelLeavesAnEmptyFrame)
     ChooseFile(z.process.WaitDialog("Open"), temp.path() + "\\later.txt");
     Zodo::WaitChildren(frame, 1);
     EXPECT_EQ(z.TopLine(frame), 1);
+}
+
+// Started without a file while another program's window is active (a form
+// whose list runs and deletes its entries on Enter and Delete, as the
+// shell's does), the pager is the active window once its Open dialog has
+// closed: the keys typed next move its view and reach nothing else.
+TEST(PagerStart, AfterTheOpenDialogThePagerIsTheActiveWindow)
+{
+    TempDir temp;
+    temp.Write("chosen.txt", NumberedLines(100));
+    Process other = Process::Launch(ProgramPath("formview_fixture.exe"), "", temp.path());
+    struct CloseOther {
+        Process& process;
+        ~CloseOther()
+        {
+            if (process.Running()) {
+                process.WaitFrame("Form Fixture").PostClose();
+                process.WaitExit(5000);
+            }
+        }
+    } closeOther{other};
+    Window otherFrame = other.WaitFrame("Form Fixture");
+    const std::string log = temp.Path("formfix.log");
+    WaitLogLine(log, "started");
+    const int kFixtureList = 1000;   // the form's list (tests/formview/resource.h)
+    WaitDescendant(otherFrame, kFixtureList).DoubleClick("beta");
+    WaitLogLine(log, "dblclk beta");
+    BringToForeground(otherFrame);
+
+    Zodo z = Zodo::Raw(temp.path(), "");
+    ChooseFile(z.process.WaitDialog("Open"), temp.Path("chosen.txt"));
+    Window frame = z.Frame();
+    Zodo::WaitChildren(frame, 1);
+    WaitUntil([&] { return GetForegroundWindow() == frame.hwnd(); }, "the pager to be the foreground window");
+    // Enter moves the pager one line on (in the form it would run "beta"),
+    // and G opens its Go To dialog, which shows the line now at the top.
+    TypeKey(VK_RETURN);
+    TypeKey('G');
+    Window goTo = z.process.WaitDialog("Go To");
+    EXPECT_EQ(goTo.Child(IDC_GOTO_LINE).Text(), "2");
+    goTo.Child(IDCANCEL).Click();
+    goTo.WaitGone();
+    for (const std::string& line : ReadLogLines(log))
+        EXPECT_TRUE(line.rfind("run", 0) == std::string::npos && line.rfind("delete", 0) == std::string::npos) << line;
 }
 
 // A saved position places the main window; with all four values 0 the

@@ -536,6 +536,45 @@ TEST(SaveAsFailure, ReportsAndLeavesNothingBehind)
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
+// What Save As tells the user: a file that cannot be made, or that will
+// not give way to the new one, as "cant create"; a write, flush or close
+// that failed as a failed write. The old file stays either way.
+TEST(SaveAsFailure, TellsAFailedWriteFromAFileThatCannotBeMade)
+{
+    struct Case {
+        const char* name;
+        bool missingFolder;
+        WriteFault fault;
+        bool writeFailed;
+    } cases[] = {
+        {"no_such_folder", true, WriteFault::kNone, false},
+        {"write", false, WriteFault::kWrite, true},
+        {"flush", false, WriteFault::kFlush, true},
+        {"close", false, WriteFault::kClose, true},
+        {"replace_refused", false, WriteFault::kReplace, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string in = dir.Path("in");
+        WriteBytes(in, "new text\n");
+        std::string out = c.missingFolder ? dir.Path("no-such-folder/out") : dir.Path("out");
+        if (!c.missingFolder)
+            WriteBytes(out, "old\n");
+        LineIndex index;
+        ASSERT_EQ(index.Load(in.c_str()), LoadStatus::Loaded);
+        std::string message;
+        ArmWriteFault(c.fault, 4);
+        const bool saved = index.SaveAs(out.c_str(), &message);
+        ArmWriteFault(WriteFault::kNone);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(c.writeFailed ? "cant write output file " + out : "cant create " + out + "\n", message);
+        if (!c.missingFolder) {
+            EXPECT_EQ(ReadBytes(out), "old\n");
+        }
+    }
+}
+
 // Save As writes beside the target under a name no file has, so a file
 // that happens to be named like a scratch file is never touched; a failed
 // write leaves the target as it was and nothing new in the directory.

@@ -22,12 +22,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "fileout.h"
+#include "filesys.h"
 #include "message.h"
 #include "fieldlines.h"
 #include "crtnames.h"
 #include "vregex.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
 
 EditCommand g_commands[kMaxCommands];
 int g_commandCount = 0;
@@ -56,13 +65,54 @@ const char* s_scriptText = "";
 int s_scriptLength = 0;
 
 // w files opened by this compile, so that two w commands or flags naming one
-// file write through one stream instead of overwriting each other.
-struct WriteFile {
+// file write through one stream instead of overwriting each other. Each is
+// written beside its file under a temporary name (temp), and takes the
+// file's place only once the whole run has succeeded; a device is written
+// directly (temp empty).
+struct WFile {
     char* name;
+    char temp[260];
     FILE* stream;
 };
-WriteFile s_writeFiles[kMaxCommands];
+WFile s_writeFiles[kMaxCommands];
 int s_writeFileCount = 0;
+
+// The w files of the run's earlier compiles, written whole and waiting for
+// the end of the run: a file's last compile gives what it will hold.
+struct FinishedWriteFile {
+    std::string name;
+    std::string temp;
+};
+std::vector<FinishedWriteFile> s_finished;
+
+void KeepUntilTheRunEnds(const char* name, const char* temp)
+{
+    for (FinishedWriteFile& earlier : s_finished) {
+        if (_stricmp(earlier.name.c_str(), name) == 0) {
+            DiscardShortFile(earlier.temp.c_str());
+            earlier.temp = temp;
+            return;
+        }
+    }
+    s_finished.push_back(FinishedWriteFile{name, temp});
+}
+
+// Whether name opens a character device or a pipe (NUL, a printer port),
+// which is written directly: nothing can take its place.
+bool IsDevice(const char* name)
+{
+#ifdef _WIN32
+    HANDLE handle = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+#else
+    struct stat status;
+    return stat(name, &status) == 0 && (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode));
+#endif
+}
 
 const char* SkipBlanks(const char* p)
 {
@@ -107,7 +157,15 @@ FILE* OpenWriteFile(const char* name)
         if (_stricmp(s_writeFiles[i].name, name) == 0)
             return s_writeFiles[i].stream;
     }
-    FILE* stream = std::fopen(name, "wt");
+    WFile& file = s_writeFiles[s_writeFileCount];
+    file.temp[0] = 0;
+    // A file that cannot be written (read-only, a directory) is refused now,
+    // as opening it would be, rather than at the end of the run.
+    filesys::Status status;
+    bool refused = filesys::Stat(name, &status, filesys::Links::kFollow) && (status.directory || status.readOnly);
+    FILE* stream = nullptr;
+    if (!refused)
+        stream = IsDevice(name) ? std::fopen(name, "wt") : CreateReplacement(name, file.temp, true);
     if (!stream) {
         CString message("cant open file ");
         message += name;
@@ -117,10 +175,12 @@ FILE* OpenWriteFile(const char* name)
     char* copy = HeapCopy(name, std::strlen(name));
     if (!copy) {
         std::fclose(stream);
+        if (file.temp[0])
+            DiscardShortFile(file.temp);
         return nullptr;
     }
-    s_writeFiles[s_writeFileCount].name = copy;
-    s_writeFiles[s_writeFileCount].stream = stream;
+    file.name = copy;
+    file.stream = stream;
     ++s_writeFileCount;
     return stream;
 }
@@ -508,16 +568,42 @@ bool ReleaseCommands()
         std::memset(record, 0, sizeof *record);
     }
     for (int i = s_writeFileCount - 1; i >= 0; --i) {
-        if (!CloseStream(s_writeFiles[i].stream) && written) {
-            CString message("cant write file ");
-            message += s_writeFiles[i].name;
-            ToolMessage(message);
+        WFile& file = s_writeFiles[i];
+        if (!CloseStream(file.stream)) {
+            if (written) {
+                CString message("cant write file ");
+                message += file.name;
+                ToolMessage(message);
+            }
             written = false;
+            if (file.temp[0])
+                DiscardShortFile(file.temp);
+        } else if (file.temp[0]) {
+            KeepUntilTheRunEnds(file.name, file.temp);
         }
-        std::free(s_writeFiles[i].name);
+        std::free(file.name);
     }
     s_writeFileCount = 0;
     g_commandCount = 0;
     ForgetExpressions();
     return written;
+}
+
+bool FinishWriteFiles(bool succeeded)
+{
+    bool replaced = true;
+    for (const FinishedWriteFile& file : s_finished) {
+        if (succeeded && replaced && ReplaceWithFile(file.temp.c_str(), file.name.c_str()))
+            continue;
+        DiscardShortFile(file.temp.c_str());
+        if (succeeded && replaced) {
+            // Held open elsewhere, or made read-only during the run.
+            CString message("cant open file ");
+            message += file.name.c_str();
+            ToolMessage(message);
+            replaced = false;
+        }
+    }
+    s_finished.clear();
+    return replaced;
 }

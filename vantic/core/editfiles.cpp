@@ -34,9 +34,8 @@ int64_t LengthBefore(const char* name)
     return status.size;
 }
 
-// Puts the output file back as it was before the run, once a write to it
-// failed: cut back to its old length, or gone when there was none. A device
-// is left alone.
+// Puts the output file back as it was before a run that failed: cut back to
+// its old length, or gone when there was none. A device is left alone.
 void PutOutputBack(const char* name, int64_t length)
 {
     filesys::Status status;
@@ -52,12 +51,12 @@ void PutOutputBack(const char* name, int64_t length)
 
 }   // namespace
 
-bool EditFiles(const char* inputFiles, const char* outputFile, const CString& script, const VanticOptions& options)
+namespace {
+
+// The run over every file of the list; false after a message.
+bool EditEachFile(const char* outputFile, const CString& script, const VanticOptions& options, bool& outputOpened)
 {
-    if (!ExpandFileList(inputFiles))
-        return false;
     bool inPlace = !outputFile || !*outputFile;
-    int64_t outputLength = inPlace ? -1 : LengthBefore(outputFile);
     for (int i = 0; i < g_fileCount; ++i) {
         const char* input = g_fileNames[i];
         char temporary[260];
@@ -83,8 +82,10 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
             ToolMessage("cant open input file");
             return false;
         }
-        if (!inPlace)
+        if (!inPlace) {
             g_outputFile = std::fopen(target, "at");
+            outputOpened = outputOpened || g_outputFile;
+        }
         if (!g_outputFile) {
             CloseStreams();
             ToolMessage("Cant create output file");
@@ -110,7 +111,6 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
                 DiscardShortFile(temporary);
                 message.Format("Cant write temporary file - %s not replaced", input);
             } else {
-                PutOutputBack(target, outputLength);
                 message.Format("Cant write output file %s", target);
             }
             ToolMessage(message);
@@ -125,4 +125,24 @@ bool EditFiles(const char* inputFiles, const char* outputFile, const CString& sc
         }
     }
     return true;
+}
+
+}   // namespace
+
+bool EditFiles(const char* inputFiles, const char* outputFile, const CString& script, const VanticOptions& options)
+{
+    if (!ExpandFileList(inputFiles))
+        return false;
+    bool inPlace = !outputFile || !*outputFile;
+    int64_t outputLength = inPlace ? -1 : LengthBefore(outputFile);
+    bool outputOpened = false;
+    bool edited = EditEachFile(outputFile, script, options, outputOpened);
+    // The w files take their places only after a run that succeeded, and the
+    // output file keeps what a failed run appended to it in no case, so that
+    // running again gives each result once.
+    if (!FinishWriteFiles(edited))
+        edited = false;
+    if (!edited && outputOpened)
+        PutOutputBack(outputFile, outputLength);
+    return edited;
 }

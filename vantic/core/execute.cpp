@@ -11,7 +11,9 @@
 #include "vregex.h"
 
 char g_patternSpace[kSpaceSize];
+size_t g_patternLength = 0;
 char g_holdSpace[kSpaceSize];
+size_t g_holdLength = 0;
 char g_scratchBuffer[kSpaceSize];
 long g_lineNumber = 0;
 int g_substitutions = 0;
@@ -53,48 +55,39 @@ void Write(FILE* stream, const char* text)
     Write(stream, text, std::strlen(text));
 }
 
-void WriteLine(FILE* stream, const char* text)
+// The end of the text in the pattern space.
+const char* PatternEnd()
 {
-    Write(stream, text);
-    Write(stream, "\n", 1);
+    return g_patternSpace + g_patternLength;
 }
 
-// The length of the text in one of the spaces (pattern, hold, scratch), whose
-// terminator always lies inside it: looked for sixteen bytes at a time, where
-// the runtime's strlen goes byte by byte on some platforms, and it is asked
-// several times a cycle.
-size_t SpaceLength(const char* space)
+// Makes length the pattern space's, with the terminator after it.
+void SetPatternLength(size_t length)
 {
-    return static_cast<size_t>(ScanNul(space, space + kSpaceSize) - space);
+    g_patternLength = length;
+    g_patternSpace[length] = 0;
 }
 
 // The pattern space and a newline in one write, the newline lent for the
 // moment by the terminator's place (the space always has room for it).
 void WritePatternLine(FILE* stream)
 {
-    size_t length = SpaceLength(g_patternSpace);
-    g_patternSpace[length] = '\n';
-    Write(stream, g_patternSpace, length + 1);
-    g_patternSpace[length] = 0;
+    g_patternSpace[g_patternLength] = '\n';
+    Write(stream, g_patternSpace, g_patternLength + 1);
+    g_patternSpace[g_patternLength] = 0;
 }
 
-// The length of the text from at, a place in the pattern space, to the
-// space's terminator.
-size_t PatternLengthFrom(const char* at)
-{
-    return static_cast<size_t>(ScanNul(at, g_patternSpace + kSpaceSize) - at);
-}
-
-// RegexStep from line, a place in the pattern space, skipping ahead to where
-// a match can begin when the code starts with a plain character: no match
-// can start before that character, so the result and the match bounds are
-// the same. The character and the terminator are looked for in one pass.
+// RegexStep from line, a place in the pattern space, over the rest of the
+// space, NUL bytes and all; skipping ahead to where a match can begin when
+// the code starts with a plain character: no match can start before that
+// character, so the result and the match bounds are the same.
 int Step(const char* line, const char* code)
 {
+    g_regexLineEnd = PatternEnd();
     const int first = g_regexAnchored ? -1 : RegexFirstCharacter(code);
     if (first >= 0) {
-        line = ScanByteOrNul(line, g_patternSpace + kSpaceSize, static_cast<unsigned char>(first));
-        if (!line || *line == 0)
+        line = ScanByte(line, PatternEnd(), static_cast<unsigned char>(first));
+        if (!line)
             return 0;
     }
     return RegexStep(line, code);
@@ -176,24 +169,33 @@ int Branch(EditCommand* record, int n)
     return k;
 }
 
-// Appends a newline and text to space, or says why it cannot.
-bool AppendLine(char* space, const char* text, const char* fullMessage)
+// Appends a newline and the added bytes of text to space, which holds
+// length; or says why it cannot.
+bool AppendLine(char* space, size_t& length, const char* text, size_t added, const char* fullMessage)
 {
-    size_t length = SpaceLength(space);
-    size_t added = SpaceLength(text);
     if (length + 1 + added > kSpaceSize - 1) {
         ToolMessage(fullMessage);
         return false;
     }
     space[length] = '\n';
-    std::memcpy(space + length + 1, text, added + 1);
+    std::memmove(space + length + 1, text, added);
+    length += 1 + added;
+    space[length] = 0;
     return true;
 }
 
-void WriteVisibly(FILE* stream, const char* text)
+// Copies length bytes of text and the terminator into space.
+void CopySpace(char* space, const char* text, size_t length)
+{
+    std::memmove(space, text, length);
+    space[length] = 0;
+}
+
+void WriteVisibly(FILE* stream, const char* text, size_t length)
 {
     CString visible;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (const unsigned char* p = bytes; p < bytes + length; ++p) {
         unsigned char c = *p;
         const char* escape = nullptr;
         switch (c) {
@@ -316,7 +318,7 @@ int Substitute(EditCommand* record)
             result.Add(start, static_cast<size_t>(end - start));
             scan = end;
         }
-        if (anchored || *end == 0)
+        if (anchored || end == PatternEnd())
             break;
         if (end == from) {
             // An empty match where the scan stands: step over one character,
@@ -327,18 +329,18 @@ int Substitute(EditCommand* record)
     }
     if (k == 0)
         return kExecNext;   // nothing matched: the pattern space stays as it is
-    result.Add(scan, PatternLengthFrom(scan));
+    result.Add(scan, static_cast<size_t>(PatternEnd() - scan));
     if (result.full()) {
         ToolMessage(kPatternFull);
         return kExecError;
     }
     CopyBytes(g_patternSpace, s_result, result.length());
-    g_patternSpace[result.length()] = 0;
+    SetPatternLength(result.length());
     if (g_substitutions != saved) {
         if (record->print)
-            WriteLine(g_outputFile, g_patternSpace);
+            WritePatternLine(g_outputFile);
         if (record->file)
-            WriteLine(record->file, g_patternSpace);
+            WritePatternLine(record->file);
     }
     return kExecNext;
 }
@@ -362,7 +364,7 @@ void Transliterate(const EditCommand* record)
     }
     // Over the length found first, a loop the compiler can unroll.
     unsigned char* text = reinterpret_cast<unsigned char*>(g_patternSpace);
-    for (size_t i = 0, length = SpaceLength(g_patternSpace); i < length; ++i)
+    for (size_t i = 0, length = g_patternLength; i < length; ++i)
         text[i] = s_map[text[i]];
 }
 
@@ -377,9 +379,12 @@ int ReadFileIntoPending(EditCommand* record)
     if (!record->file)
         return kExecNext;
     std::rewind(record->file);
+    // In pieces by their length, not as strings, so that the text after a
+    // NUL byte comes along.
     char piece[kInputLineSize];
-    while (std::fgets(piece, sizeof piece, record->file)) {
-        int length = static_cast<int>(std::strlen(piece));
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece - 1, record->file)) > 0) {
+        int length = static_cast<int>(got);
         if (g_pendingText.GetLength() + length > kMaxPendingText) {
             ToolMessage("r: read file must be <= 32kb");
             return kExecError;
@@ -396,7 +401,7 @@ bool IsLastLine()
     return AtInputEnd();
 }
 
-char* ReadInputLine(char* buffer, int size)
+char* ReadInputLine(char* buffer, int size, size_t* lineLength)
 {
     if (!g_pendingText.IsEmpty()) {
         Write(g_outputFile, g_pendingText, static_cast<size_t>(g_pendingText.GetLength()));
@@ -412,7 +417,8 @@ char* ReadInputLine(char* buffer, int size)
         return nullptr;
     }
     if (length > 0 && buffer[length - 1] == '\n')
-        buffer[length - 1] = 0;
+        buffer[--length] = 0;
+    *lineLength = length;
     ++g_lineNumber;
     g_substitutions = 0;
     s_lastLine = IsLastLine();
@@ -429,45 +435,47 @@ int ExecuteCommand(EditCommand* record, EditCommand* owner, bool suppressOutput)
     }
         return kExecNext;
     case 'D': {
-        // The first newline and the terminator in one pass up to the first.
-        const char* newline = ScanByteOrNul(g_patternSpace, g_patternSpace + kSpaceSize, '\n');
-        if (*newline == 0)
+        const char* newline = ScanByte(g_patternSpace, PatternEnd(), '\n');
+        if (!newline)
             return kExecEndCycle;
-        CopyBytes(g_patternSpace, newline + 1, PatternLengthFrom(newline + 1) + 1);
+        size_t rest = static_cast<size_t>(PatternEnd() - (newline + 1));
+        CopySpace(g_patternSpace, newline + 1, rest);
+        g_patternLength = rest;
         return kExecRestart;
     }
     case 'G':
-        return AppendLine(g_patternSpace, g_holdSpace, kPatternFull) ? kExecNext : kExecError;
+        return AppendLine(g_patternSpace, g_patternLength, g_holdSpace, g_holdLength, kPatternFull) ? kExecNext
+                                                                                                  : kExecError;
     case 'H':
-        return AppendLine(g_holdSpace, g_patternSpace, kHoldFull) ? kExecNext : kExecError;
+        return AppendLine(g_holdSpace, g_holdLength, g_patternSpace, g_patternLength, kHoldFull) ? kExecNext
+                                                                                               : kExecError;
     case 'N': {
         // With room for a whole input piece after the newline, the line is
         // read straight into its place instead of being copied there; the
         // pattern space cannot be full then. A read that gives no line
         // leaves the text before the terminator as it was.
-        size_t length = SpaceLength(g_patternSpace);
+        size_t length = g_patternLength;
+        size_t added = 0;
         if (length + 1 + kInputLineSize <= kSpaceSize) {
-            if (!ReadInputLine(g_patternSpace + length + 1, kInputLineSize))
+            if (!ReadInputLine(g_patternSpace + length + 1, kInputLineSize, &added))
                 return kExecEndCycle;
             g_patternSpace[length] = '\n';
+            g_patternLength = length + 1 + added;
             return kExecNext;
         }
-        if (!ReadInputLine(g_scratchBuffer, kInputLineSize))
+        if (!ReadInputLine(g_scratchBuffer, kInputLineSize, &added))
             return kExecEndCycle;
-        return AppendLine(g_patternSpace, g_scratchBuffer, kPatternFull) ? kExecNext : kExecError;
+        return AppendLine(g_patternSpace, g_patternLength, g_scratchBuffer, added, kPatternFull) ? kExecNext
+                                                                                               : kExecError;
     }
     case 'P': {
         // The first line with its newline in one write; a space without a
         // newline lends its terminator's place for one.
-        const char* newline = ScanByteOrNul(g_patternSpace, g_patternSpace + kSpaceSize, '\n');
-        if (*newline == '\n') {
+        const char* newline = ScanByte(g_patternSpace, PatternEnd(), '\n');
+        if (newline)
             Write(g_outputFile, g_patternSpace, static_cast<size_t>(newline - g_patternSpace) + 1);
-        } else {
-            size_t length = static_cast<size_t>(newline - g_patternSpace);
-            g_patternSpace[length] = '\n';
-            Write(g_outputFile, g_patternSpace, length + 1);
-            g_patternSpace[length] = 0;
-        }
+        else
+            WritePatternLine(g_outputFile);
         return kExecNext;
     }
     case 'a':
@@ -485,22 +493,24 @@ int ExecuteCommand(EditCommand* record, EditCommand* owner, bool suppressOutput)
     case 'd':
         return kExecEndCycle;
     case 'g':
-        std::strcpy(g_patternSpace, g_holdSpace);
+        CopySpace(g_patternSpace, g_holdSpace, g_holdLength);
+        g_patternLength = g_holdLength;
         return kExecNext;
     case 'h':
-        std::strcpy(g_holdSpace, g_patternSpace);
+        CopySpace(g_holdSpace, g_patternSpace, g_patternLength);
+        g_holdLength = g_patternLength;
         return kExecNext;
     case 'i':
         if (record->text)
             Write(g_outputFile, record->text);
         return kExecNext;
     case 'l':
-        WriteVisibly(g_outputFile, g_patternSpace);
+        WriteVisibly(g_outputFile, g_patternSpace, g_patternLength);
         return kExecNext;
     case 'n':
         if (!suppressOutput)
-            WriteLine(g_outputFile, g_patternSpace);
-        if (!ReadInputLine(g_patternSpace, kInputLineSize))
+            WritePatternLine(g_outputFile);
+        if (!ReadInputLine(g_patternSpace, kInputLineSize, &g_patternLength))
             return kExecEndCycle;
         return kExecNext;
     case 'p':
@@ -519,13 +529,17 @@ int ExecuteCommand(EditCommand* record, EditCommand* owner, bool suppressOutput)
         }
         return kExecNext;
     case 'w':
-        WriteLine(record->file, g_patternSpace);
+        WritePatternLine(record->file);
         return kExecNext;
-    case 'x':
-        std::strcpy(g_scratchBuffer, g_patternSpace);
-        std::strcpy(g_patternSpace, g_holdSpace);
-        std::strcpy(g_holdSpace, g_scratchBuffer);
+    case 'x': {
+        size_t length = g_patternLength;
+        CopySpace(g_scratchBuffer, g_patternSpace, length);
+        CopySpace(g_patternSpace, g_holdSpace, g_holdLength);
+        g_patternLength = g_holdLength;
+        CopySpace(g_holdSpace, g_scratchBuffer, length);
+        g_holdLength = length;
         return kExecNext;
+    }
     case 'y':
         Transliterate(record);
         return kExecNext;
@@ -557,9 +571,10 @@ bool RunCycle(bool suppressOutput)
     g_substitutions = 0;
     s_inList = false;
     s_lastLine = false;
-    g_patternSpace[0] = 0;
+    SetPatternLength(0);
     g_holdSpace[0] = 0;
-    while (ReadInputLine(g_patternSpace, kInputLineSize)) {
+    g_holdLength = 0;
+    while (ReadInputLine(g_patternSpace, kInputLineSize, &g_patternLength)) {
         bool noDefault = false;
         int n = 0;
         while (n < g_commandCount) {

@@ -52,8 +52,13 @@ extern EditCommand g_commands[kMaxCommands];
 extern int g_commandCount;
 extern int g_scriptPos;
 
+// The spaces keep their lengths, so that a line holding NUL bytes is carried
+// whole; the text is followed by a NUL all the same (the expressions are
+// matched up to it).
 extern char g_patternSpace[kSpaceSize];
+extern size_t g_patternLength;
 extern char g_holdSpace[kSpaceSize];
+extern size_t g_holdLength;
 extern char g_scratchBuffer[kSpaceSize];
 extern long g_lineNumber;
 extern int g_substitutions;
@@ -74,6 +79,12 @@ bool CompileScript(const CString& script, bool& suppressOutput);
 bool ExecuteScript(bool suppressOutput);
 bool ReleaseCommands();
 
+// The end of a run for its w files, each written beside its file by every
+// compile: when the run succeeded, each takes its file's place as the last
+// compile left it; otherwise they go and the files stay as they were. False,
+// after a message, when a file could not be replaced.
+bool FinishWriteFiles(bool succeeded);
+
 // The next line of the script being compiled into buffer (kScriptLineSize),
 // or null at the end of the script. overflow is set for a line that does not
 // fit; the whole line is consumed and its first 511 characters kept.
@@ -88,8 +99,9 @@ const char* ParseAddress(const char* text, EditCommand* record, bool firstAddres
 // blocks, and nothing else may touch them.
 
 // Reads the next input line into buffer (size bytes), writing any pending
-// text first. Null at the end of input.
-char* ReadInputLine(char* buffer, int size);
+// text first; its length, NUL bytes included, in *length. Null at the end of
+// input.
+char* ReadInputLine(char* buffer, int size, size_t* length);
 
 // Whether g_inputFile has nothing more to read.
 bool IsLastLine();

@@ -417,19 +417,32 @@ LineRecord* LineIndex::Line(long n) const
     return b.records + (i - b.first);
 }
 
-bool LineIndex::SaveAs(const char* path) const
+bool LineIndex::SaveAs(const char* path, std::string* message) const
 {
     // The new contents go to a file of a fresh name beside the target first,
     // so that a failed write never leaves the target half written and no
     // other file is touched.
     char scratch[260];
     FILE* out = CreateReplacement(path, scratch);
-    if (!out)
-        return false;
-    // The lines cover the text in order without a gap, so the text written
-    // whole is the lines written in turn.
-    const bool ok = WriteBytes(out, m_text, static_cast<size_t>(m_textSize));
-    return FinishReplacement(out, scratch, path, ok) == Replacement::kDone;
+    Replacement outcome = Replacement::kReplaceFailed;
+    if (out) {
+        // The lines cover the text in order without a gap, so the text
+        // written whole is the lines written in turn.
+        const bool ok = WriteBytes(out, m_text, static_cast<size_t>(m_textSize));
+        outcome = FinishReplacement(out, scratch, path, ok);
+    }
+    if (outcome == Replacement::kDone)
+        return true;
+    if (message) {
+        // A file that could not be made, or that would not give way to the
+        // new one, as "cant create"; a write that failed as the tools'
+        // Save As says it.
+        *message = outcome == Replacement::kWriteFailed ? "cant write output file " : "cant create ";
+        *message += path;
+        if (outcome != Replacement::kWriteFailed)
+            *message += "\n";
+    }
+    return false;
 }
 
 }   // namespace zodo

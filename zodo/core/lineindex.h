@@ -6,6 +6,7 @@
 #define ZODO_LINEINDEX_H
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "filesys.h"
@@ -73,8 +74,10 @@ public:
 
     // Writes the text, line by line, to path; the file is replaced only once
     // its new contents are completely written, from a file of a new name
-    // beside it. False when it cannot be.
-    bool SaveAs(const char* path) const;
+    // beside it. False when it cannot be, with *message (when given) saying
+    // why in the pager's words: the file could not be made, or a write
+    // failed.
+    bool SaveAs(const char* path, std::string* message = nullptr) const;
 
     const char* Text() const { return m_text; }
     long TextSize() const { return m_textSize; }
