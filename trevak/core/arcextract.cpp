@@ -27,8 +27,10 @@ const size_t kCopyChunk = 1 << 20;
 // replaced file cannot be taken back). Everything the user sees still comes
 // from this thread in archive order: a handed-off file's outcome is said
 // before anything said about a later member, and a failure that stops the
-// run takes back the files and directories made after it, so the run stops
-// where one in turn would have, with the same files on disk.
+// run takes back the files and directories made after it, so each file is
+// left old or new. A failure of the member's own stops the run where one in
+// turn would have; a disk that fills may stop it at another member, as the
+// files in flight share what space is left.
 const size_t kMaxPending = 64;               // files handed off and not yet told
 const size_t kMaxPendingBytes = 32u << 20;   // their data
 
