@@ -111,7 +111,7 @@ TEST_F(ViewFileTest, ViewerThatCannotStartIsReported)
 TEST_F(ViewFileTest, ViewStartsThePagerWithTheSelectionAsItsCommandLine)
 {
     // The recorder, built next to this test program, stands in for the pager.
-    const std::string recorder = ProgramPath("recorder.exe");
+    const std::string recorder = tamrel_auto::ProgramPath("recorder.exe");
     std::string pager = m_dir.Path("zodo.exe");
     ASSERT_TRUE(CopyFileA(recorder.c_str(), pager.c_str(), FALSE)) << recorder;
 
@@ -122,7 +122,8 @@ TEST_F(ViewFileTest, ViewStartsThePagerWithTheSelectionAsItsCommandLine)
     EXPECT_TRUE(m_messages.messages().empty());
 
     // The pager runs on its own; wait for what it records.
-    const std::vector<RecorderEntry> starts = WaitRecorderEntries(RecorderLogPath(m_dir.path()));
+    const std::vector<tamrel_auto::RecorderEntry> starts =
+        tamrel_auto::WaitRecorderEntries(tamrel_auto::RecorderLogPath(m_dir.path()));
     ASSERT_EQ(1u, starts.size());
     EXPECT_EQ(m_dir.path() + "\\zodo.exe " + selection, starts[0].commandLine);
     for (int i = 0; i < 100 && !DeleteFileA(pager.c_str()); ++i)
