@@ -711,6 +711,17 @@ int Advance(State s, const char* position, const char* code)
     }
 }
 
+// The code tried from p: a match there ends the search with its start
+// noted, as does a search given up; 0 goes on to the next position.
+template <class State>
+int TryFrom(State s, const char* p, const char* code)
+{
+    const int result = Advance(s, p, code);
+    if (result > 0)
+        s->matchStart = p;
+    return result;
+}
+
 template <class State>
 int Step(State s, const char* line, const char* code, bool anchored)
 {
@@ -719,17 +730,12 @@ int Step(State s, const char* line, const char* code, bool anchored)
         return Advance(s, line, code);
     }
     Code ip = reinterpret_cast<Code>(code);
+    int result;
     if (ip[0] == REGEX_CHAR) {
         // Try only where the first character is there already.
         for (const char* p = line;; ++p) {
-            if (Byte(p) == ip[1]) {
-                const int result = Advance(s, p, code);
-                if (result != 0) {
-                    if (result > 0)
-                        s->matchStart = p;
-                    return result;
-                }
-            }
+            if (Byte(p) == ip[1] && (result = TryFrom(s, p, code)) != 0)
+                return result;
             if (AtEnd(s, p))
                 return 0;
         }
@@ -737,24 +743,14 @@ int Step(State s, const char* line, const char* code, bool anchored)
     if (ip[0] == REGEX_CLASS) {
         // Likewise where the leading class holds; it never holds at the end.
         for (const char* p = line; !AtEnd(s, p); ++p) {
-            if (InClass(ip + 1, p)) {
-                const int result = Advance(s, p, code);
-                if (result != 0) {
-                    if (result > 0)
-                        s->matchStart = p;
-                    return result;
-                }
-            }
+            if (InClass(ip + 1, p) && (result = TryFrom(s, p, code)) != 0)
+                return result;
         }
         return 0;
     }
     for (const char* p = line;; ++p) {
-        const int result = Advance(s, p, code);
-        if (result != 0) {
-            if (result > 0)
-                s->matchStart = p;
+        if ((result = TryFrom(s, p, code)) != 0)
             return result;
-        }
         if (AtEnd(s, p))
             return 0;
     }
