@@ -1,4 +1,6 @@
-# 32-bit Windows programs. Compiled only: this Wine has no 32-bit support.
+# 32-bit Windows programs, built with the mingw-w64 posix-thread compilers.
 set(TAMREL_MINGW_PROCESSOR i686)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
-set(TAMREL_NO_RUN ON)
+# Tests of this build run under a 32-bit Wine: scripts/test puts the private
+# one of scripts/wine32 first on PATH for them.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-exec)

@@ -184,6 +184,25 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
         throw AutoError(LastErrorText("writing") + ": " + path);
 }
 
+void WriteSparseFile(const std::string& path, long long size, const std::string& last)
+{
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        throw AutoError(LastErrorText("creating") + ": " + path);
+    LARGE_INTEGER end, tail;
+    end.QuadPart = size;
+    tail.QuadPart = size - static_cast<long long>(last.size());
+    DWORD written = 0;
+    BOOL ok = SetFilePointerEx(f, end, nullptr, FILE_BEGIN) && SetEndOfFile(f) &&
+              SetFilePointerEx(f, tail, nullptr, FILE_BEGIN) &&
+              (last.empty() || WriteFile(f, last.data(), static_cast<DWORD>(last.size()), &written, nullptr));
+    std::string error = ok && written == last.size() ? std::string() : LastErrorText("making");
+    if (!CloseHandle(f) && error.empty())
+        error = LastErrorText("closing");
+    if (!error.empty())
+        throw AutoError(error + ": " + path);
+}
+
 void CopyFileTo(const std::string& from, const std::string& to)
 {
     if (!CopyFileA(from.c_str(), to.c_str(), FALSE))

@@ -53,6 +53,9 @@ bool DirectoryExists(const std::string& path);
 std::string ReadFileBytes(const std::string& path);   // throws when unreadable
 bool TryReadFileBytes(const std::string& path, std::string* bytes);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A file of `size` bytes that ends with `last` and is zero before it, made
+// by moving its end: on the host it takes no room for the zeros.
+void WriteSparseFile(const std::string& path, long long size, const std::string& last);
 void CopyFileTo(const std::string& from, const std::string& to);
 
 // The tests' one scratch directory and its remover (tempdir.h).

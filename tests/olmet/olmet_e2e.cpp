@@ -255,24 +255,28 @@ TEST(OlmetView, GoToTakesOffsetsInsideTheFileAndTheBounds)
 // Past 2 GB the offsets are shown whole: the preset near the end of the
 // file, the marks; an offset beyond the field's bound is told the bound,
 // whether it is the preset left as it was or typed. The file is sparse on
-// disk; the viewer holds it whole, which a 32-bit process cannot.
+// disk; the viewer holds it whole. A 32-bit process cannot: there such a
+// file is "Out of memory" and no window, never a view of the size's low
+// 32 bits (4 GiB + 16 bytes is not 16 bytes).
 TEST(OlmetView, OffsetsPastTwoGigabytesAreShownWhole)
 {
-    if (sizeof(void*) < 8)
-        GTEST_SKIP() << "a 32-bit process cannot hold a file of this size";
     TempDir temp("Olmet");
+    if (sizeof(void*) < 8) {
+        for (long long size : {(1LL << 32) + 16, 2500000000LL}) {
+            const std::string path = temp.Path("large" + std::to_string(size) + ".bin");
+            WriteSparseFile(path, size, "Z");
+            Olmet o(temp, path);
+            o.process.WaitMessageBox();
+            for (const Window& w : o.process.Windows())
+                EXPECT_TRUE(IsMessageBox(w)) << size << ": " << o.process.DescribeWindows();
+            o.ExpectMessage("Out of memory");
+            EXPECT_TRUE(o.process.WaitExit()) << size << ": the program went on";
+        }
+        return;
+    }
     const std::string path = temp.Path("large.bin");
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size;
-    size.QuadPart = (1LL << 31) + 64;   // 2,147,483,712 bytes: the last row at 2,147,483,696
-    DWORD written = 0;
-    bool made = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
-    LARGE_INTEGER last;
-    last.QuadPart = size.QuadPart - 1;
-    made = made && SetFilePointerEx(file, last, nullptr, FILE_BEGIN) && WriteFile(file, "Z", 1, &written, nullptr);
-    CloseHandle(file);
-    ASSERT_TRUE(made && written == 1);
+    // 2,147,483,712 bytes: the last row at 2,147,483,696
+    WriteSparseFile(path, (1LL << 31) + 64, "Z");
 
     // Two gigabytes take some seconds to read on a busy machine.
     Olmet o(temp, path);

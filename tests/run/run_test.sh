@@ -7,8 +7,9 @@
 set -u
 root=$1 probe=$2 results=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/tamrel-run-test.XXXXXX")
-export TAMREL_WINEPREFIX="$work/prefix" WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$root/scripts/wine-setup"
+export TAMREL_WINEPREFIX="$work/prefix"
+wine_settings "$work/prefix"
 run_pid=
 cleanup() {
   [ -n "$run_pid" ] && kill "$run_pid" 2>/dev/null

@@ -91,7 +91,17 @@ TEST(PagerCopy, LinesTwoToFourGoToTheFileChosen)
     Window save = z.process().WaitDialog("Save As");
     ChooseFile(save, target);
     std::string prompt = AnswerMessageBox(z.process(), IDYES);   // replace it
-    ASSERT_TRUE(PollUntil([&] { return TryReadFileBytes(target, &copied) && copied == "first\r\n"; }, 10000))
+    // Under Wine a file that another process holds open cannot be replaced,
+    // whatever it shares: the wait reads the file's size, which opens
+    // nothing, and reads the file only once the size is the new one.
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    bool replaced = PollUntil(
+        [&] {
+            return GetFileAttributesExA(target.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow == 7;
+        },
+        10000);
+    ASSERT_TRUE(TryReadFileBytes(target, &copied));
+    ASSERT_TRUE(replaced && copied == "first\r\n")
         << "the file holds: " << copied << "\nthe prompt answered: " << prompt
         << "\nafter it: " << (z.NoMessageBox() ? std::string("no message box") : z.Message());
     EXPECT_EQ(FilesIn(z.temp().path()), (std::vector<std::string>{"Copied.txt", "Text.txt"}));

@@ -252,6 +252,23 @@ INSTANTIATE_TEST_SUITE_P(Pager, FailedOpen,
                                            FailedOpenCase{"missing_print", false, "cant open ", "/p "}),
                          [](const ::testing::TestParamInfo<FailedOpenCase>& i) { return std::string(i.param.name); });
 
+// A file past 2 GB is more than the pager holds, in either build: "Out of
+// memory" and no document window, never a view of the size's low 32 bits
+// (4 GiB + 16 bytes is not 16 bytes); the empty frame stays, as after any
+// failed open.
+TEST(PagerStart, AFilePastTwoGigabytesIsOutOfMemory)
+{
+    TempDir temp;
+    for (long long size : {(1LL << 32) + 16, 2500000000LL}) {
+        std::string path = temp.path() + "\\large" + std::to_string(size) + ".txt";
+        WriteSparseFile(path, size, "last line\r\n");
+        Zodo z(temp.path(), path);
+        EXPECT_EQ(z.Message(), "Out of memory") << size;
+        Zodo::WaitChildren(z.Frame(), 0);
+        EXPECT_TRUE(z.process.Running()) << size;
+    }
+}
+
 // ---------------------------------------------------------------- windows
 
 TEST(PagerWindows, TwoFilesNewWindowAndClosingBackToNoDocument)
