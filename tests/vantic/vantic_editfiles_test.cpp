@@ -309,6 +309,53 @@ TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
     }
 }
 
+// A Ctrl+Z (0x1a) is a byte like any other: the text goes on after it, so
+// an in-place edit keeps every byte behind it, in files of CR LF lines and
+// of LF lines alike. '~' stands for the Ctrl+Z; the input's line ends are
+// the row's, the result's those the text mode writes.
+TEST_F(VanticEditFiles, InPlaceKeepsEveryByteAfterACtrlZ)
+{
+    struct Row {
+        const char* label;
+        const char* input;
+        const char* script;
+        const char* result;
+    } rows[] = {
+        {"at the start", "~keep\nline two\n", "s/zzz/y/", "~keep\nline two\n"},
+        {"in the middle", "keep~this\nline two\n", "s/zzz/y/", "keep~this\nline two\n"},
+        {"last, on a line of its own", "keep\nline two\n~\n", "s/zzz/y/", "keep\nline two\n~\n"},
+        {"a command after it", "a~b\nc\n", "s/b/B/", "a~B\nc\n"},
+        {"the lines after it are counted", "a\n~\nb\nc\n", "$d", "a\n~\nb\n"},
+        {"found by an address", "a\nx~y\nb\n", "/~/d", "a\nb\n"},
+        {"several", "~~\n~a~\n", "s/a/A/", "~~\n~A~\n"},
+    };
+    auto bytes = [](const char* text, const char* lineEnd) {
+        std::string out;
+        for (const char* c = text; *c; ++c) {
+            if (*c == '~')
+                out += '\x1a';
+            else if (*c == '\n')
+                out += lineEnd;
+            else
+                out += *c;
+        }
+        return out;
+    };
+    for (const Row& row : rows) {
+        for (const char* lineEnd : {"\r\n", "\n"}) {
+            SCOPED_TRACE(std::string(row.label) + (lineEnd[0] == '\r' ? ", CR LF" : ", LF"));
+            WriteFileBytes("ctrlz.txt", bytes(row.input, lineEnd));
+            EXPECT_TRUE(Edit("ctrlz.txt", "", bytes(row.script, "\r\n").c_str()));
+            EXPECT_EQ(std::vector<std::string>(), messages.messages());
+            // Where the text mode's line end is LF it folds nothing, and a
+            // CR before LF is one more byte of the line.
+            const char* written = std::string(kTextLineEnd) == "\n" ? lineEnd : kTextLineEnd;
+            EXPECT_EQ(bytes(row.result, written), ReadFileBytes("ctrlz.txt"));
+            EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
+        }
+    }
+}
+
 // A run that fails leaves its w files and its output file as they were,
 // whatever ended it; one that succeeds gives each w file what the last
 // input file's run wrote to it, and appends every result once.
