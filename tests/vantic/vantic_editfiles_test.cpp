@@ -328,6 +328,7 @@ TEST_F(VanticEditFiles, InPlaceKeepsEveryByteAfterACtrlZ)
         {"the lines after it are counted", "a\n~\nb\nc\n", "$d", "a\n~\nb\n"},
         {"found by an address", "a\nx~y\nb\n", "/~/d", "a\nb\n"},
         {"several", "~~\n~a~\n", "s/a/A/", "~~\n~A~\n"},
+        {"r brings a file's", "x\ny\n", "1r rz.txt", "x\nr~r\nmore\ny\n"},
     };
     auto bytes = [](const char* text, const char* lineEnd) {
         std::string out;
@@ -345,6 +346,7 @@ TEST_F(VanticEditFiles, InPlaceKeepsEveryByteAfterACtrlZ)
         for (const char* lineEnd : {"\r\n", "\n"}) {
             SCOPED_TRACE(std::string(row.label) + (lineEnd[0] == '\r' ? ", CR LF" : ", LF"));
             WriteFileBytes("ctrlz.txt", bytes(row.input, lineEnd));
+            WriteFileBytes("rz.txt", bytes("r~r\nmore\n", lineEnd));
             EXPECT_TRUE(Edit("ctrlz.txt", "", bytes(row.script, "\r\n").c_str()));
             EXPECT_EQ(std::vector<std::string>(), messages.messages());
             // Where the text mode's line end is LF it folds nothing, and a
