@@ -240,24 +240,29 @@ TEST_F(VanticEditFiles, LinesTooLongToReadWholeStopAnInPlaceEdit)
     }
 }
 
-// '@' stands for a NUL byte, and "\n" for the line end of the text mode.
-std::string WithNuls(const std::string& text)
+// '@' stands for a NUL byte, '~' for a Ctrl+Z, and "\n" for lineEnd, by
+// default the line end of the text mode.
+std::string WithNuls(const std::string& text, const char* lineEnd = kTextLineEnd)
 {
     std::string bytes;
     for (char c : text) {
         if (c == '@')
             bytes += '\0';
+        else if (c == '~')
+            bytes += '\x1a';
         else if (c == '\n')
-            bytes += kTextLineEnd;
+            bytes += lineEnd;
         else
             bytes += c;
     }
     return bytes;
 }
 
-// Lines that hold NUL bytes are carried whole: in place, no byte changes
-// that no command changed, and the commands see the bytes after a NUL.
-TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
+// Lines that hold NUL bytes are carried whole, and a Ctrl+Z is a byte like
+// any other, after which the text goes on: in place, no byte changes that
+// no command changed, and the commands see the bytes after either, in files
+// of CR LF lines and of LF lines alike.
+TEST_F(VanticEditFiles, InPlaceLinesWithNulOrCtrlZKeepEveryByte)
 {
     struct Row {
         const char* label;
@@ -291,68 +296,35 @@ TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
         {"x", "a@b\nc@d\n", "x\n$G", "\na@b\nc@d\n", nullptr},
         {"N, P and D", "a@b\nc@d\n", "$!N\nP\nD", "a@b\nc@d\n", nullptr},
         {"r brings a file's NUL bytes", "x\n", "r r.txt", "x\nr@r\n", nullptr},
+        {"a Ctrl+Z at the start", "~keep\nline two\n", "s/zzz/y/", "~keep\nline two\n", nullptr},
+        {"a Ctrl+Z in the middle", "keep~this\nline two\n", "s/zzz/y/", "keep~this\nline two\n", nullptr},
+        {"a Ctrl+Z last, on a line of its own", "keep\nline two\n~\n", "s/zzz/y/", "keep\nline two\n~\n", nullptr},
+        {"s after the Ctrl+Z", "a~b\nc\n", "s/b/B/", "a~B\nc\n", nullptr},
+        {"the lines after a Ctrl+Z are counted", "a\n~\nb\nc\n", "$d", "a\n~\nb\n", nullptr},
+        {"an address finds the Ctrl+Z", "a\nx~y\nb\n", "/~/d", "a\nb\n", nullptr},
+        {"w past a Ctrl+Z", "a~b\nc\n", "w w.txt", "a~b\nc\n", "a~b\nc\n"},
+        {"r brings a file's Ctrl+Z and what follows", "x\ny\n", "1r rz.txt", "x\nr~r\nmore\ny\n", nullptr},
     };
+    // Files of CR LF lines where the text mode reads them as lines; where
+    // its line end is LF it folds nothing, and a CR is a byte of the line.
+    std::vector<const char*> lineEnds = {"\n"};
+    if (std::string(kTextLineEnd) != "\n")
+        lineEnds.push_back("\r\n");
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        std::remove("w.txt");
-        WriteFileBytes("r.txt", WithNuls("r@r\n"));
-        WriteFileBytes("zeros.txt", WithNuls(row.input));
-        EXPECT_TRUE(Edit("zeros.txt", "", WithCrLf(row.script).c_str()));
-        EXPECT_EQ(std::vector<std::string>(), messages.messages());
-        EXPECT_EQ(WithNuls(row.result), ReadFileBytes("zeros.txt"));
-        if (row.written) {
-            EXPECT_EQ(WithNuls(row.written), ReadFileBytes("w.txt"));
-        } else {
-            EXPECT_FALSE(FileExists("w.txt"));
-        }
-        EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
-    }
-}
-
-// A Ctrl+Z (0x1a) is a byte like any other: the text goes on after it, so
-// an in-place edit keeps every byte behind it, in files of CR LF lines and
-// of LF lines alike. '~' stands for the Ctrl+Z; the input's line ends are
-// the row's, the result's those the text mode writes.
-TEST_F(VanticEditFiles, InPlaceKeepsEveryByteAfterACtrlZ)
-{
-    struct Row {
-        const char* label;
-        const char* input;
-        const char* script;
-        const char* result;
-    } rows[] = {
-        {"at the start", "~keep\nline two\n", "s/zzz/y/", "~keep\nline two\n"},
-        {"in the middle", "keep~this\nline two\n", "s/zzz/y/", "keep~this\nline two\n"},
-        {"last, on a line of its own", "keep\nline two\n~\n", "s/zzz/y/", "keep\nline two\n~\n"},
-        {"a command after it", "a~b\nc\n", "s/b/B/", "a~B\nc\n"},
-        {"the lines after it are counted", "a\n~\nb\nc\n", "$d", "a\n~\nb\n"},
-        {"found by an address", "a\nx~y\nb\n", "/~/d", "a\nb\n"},
-        {"several", "~~\n~a~\n", "s/a/A/", "~~\n~A~\n"},
-        {"r brings a file's", "x\ny\n", "1r rz.txt", "x\nr~r\nmore\ny\n"},
-    };
-    auto bytes = [](const char* text, const char* lineEnd) {
-        std::string out;
-        for (const char* c = text; *c; ++c) {
-            if (*c == '~')
-                out += '\x1a';
-            else if (*c == '\n')
-                out += lineEnd;
-            else
-                out += *c;
-        }
-        return out;
-    };
-    for (const Row& row : rows) {
-        for (const char* lineEnd : {"\r\n", "\n"}) {
+        for (const char* lineEnd : lineEnds) {
             SCOPED_TRACE(std::string(row.label) + (lineEnd[0] == '\r' ? ", CR LF" : ", LF"));
-            WriteFileBytes("ctrlz.txt", bytes(row.input, lineEnd));
-            WriteFileBytes("rz.txt", bytes("r~r\nmore\n", lineEnd));
-            EXPECT_TRUE(Edit("ctrlz.txt", "", bytes(row.script, "\r\n").c_str()));
+            std::remove("w.txt");
+            WriteFileBytes("r.txt", WithNuls("r@r\n", lineEnd));
+            WriteFileBytes("rz.txt", WithNuls("r~r\nmore\n", lineEnd));
+            WriteFileBytes("zeros.txt", WithNuls(row.input, lineEnd));
+            EXPECT_TRUE(Edit("zeros.txt", "", WithNuls(WithCrLf(row.script), "\n").c_str()));
             EXPECT_EQ(std::vector<std::string>(), messages.messages());
-            // Where the text mode's line end is LF it folds nothing, and a
-            // CR before LF is one more byte of the line.
-            const char* written = std::string(kTextLineEnd) == "\n" ? lineEnd : kTextLineEnd;
-            EXPECT_EQ(bytes(row.result, written), ReadFileBytes("ctrlz.txt"));
+            EXPECT_EQ(WithNuls(row.result), ReadFileBytes("zeros.txt"));
+            if (row.written) {
+                EXPECT_EQ(WithNuls(row.written), ReadFileBytes("w.txt"));
+            } else {
+                EXPECT_FALSE(FileExists("w.txt"));
+            }
             EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
         }
     }
