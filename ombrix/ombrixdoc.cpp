@@ -5,7 +5,6 @@
 #include "csplitdlg.h"
 #include "currentdir.h"
 #include "dispatch.h"
-#include "filelist.h"
 #include "dudlg.h"
 #include "filetypedlg.h"
 #include "outtext.h"
@@ -111,16 +110,19 @@ BOOL COmbrixDoc::OnNewDocument()
     }
 
     CString directory = CurrentDirectoryLower();
-    g_cmdLine = NameFromCommandLine(g_cmdLine);
+    // The argument keeps the file's directory, so that the dialog names the
+    // file the program was started on and not a namesake where it started.
+    // It presets the first dialog only: a later File New starts empty.
+    CString argument = ArgumentFromCommandLine(g_cmdLine);
+    g_cmdLine.Empty();
 
     Utility utility = static_cast<Utility>(g_utility);
-    if (!RunUtility(utility, directory, g_cmdLine) || !g_utilityTable[utility].hasResults)
+    if (!RunUtility(utility, directory, argument) || !g_utilityTable[utility].hasResults)
         return FALSE;
 
     // The title shows where the run ended up, after any change of directory
     // in the dialog, in the case the system gives.
     SetTitle(CurrentDirectory());
-    g_cmdLine.Empty();
     return TRUE;
 }
 

@@ -23,17 +23,25 @@ void ClearFileList()
     g_fileCount = 0;
 }
 
-// The directory, then the name lower-cased, in one new string.
+// The directory, then the name lower-cased; behind its NUL, in the same
+// block, the directory and the name as spelled, which RealFileName gives.
+// One block a slot keeps the two together through the sort.
 char* JoinLowered(const char* directory, size_t directoryLength, const char* name)
 {
-    size_t length = std::strlen(name);
-    char* copy = static_cast<char*>(std::malloc(directoryLength + length + 1));
+    size_t length = directoryLength + std::strlen(name) + 1;
+    char* copy = static_cast<char*>(std::malloc(2 * length));
     if (!copy)
         return nullptr;
     std::memcpy(copy, directory, directoryLength);
-    std::memcpy(copy + directoryLength, name, length + 1);
-    LowerBytes(copy + directoryLength, length);
+    std::memcpy(copy + directoryLength, name, length - directoryLength);
+    std::memcpy(copy + length, copy, length);
+    LowerBytes(copy + directoryLength, length - 1 - directoryLength);
     return copy;
+}
+
+const char* RealName(const char* listed)
+{
+    return listed + std::strlen(listed) + 1;
 }
 
 // Adds the files that one word matches. False only when memory ran out.
@@ -85,9 +93,17 @@ CString PathFromCommandLine(const char* cmdLine)
     return line.Left(backslash + 1) + NameFromCommandLine(line);
 }
 
+const char* RealFileName(int index)
+{
+    return RealName(g_fileNames[index]);
+}
+
 int CompareFileNames(const void* a, const void* b)
 {
-    return _stricmp(*static_cast<char* const*>(a), *static_cast<char* const*>(b));
+    const char* first = *static_cast<char* const*>(a);
+    const char* second = *static_cast<char* const*>(b);
+    int order = _stricmp(first, second);
+    return order != 0 ? order : std::strcmp(RealName(first), RealName(second));
 }
 
 int ExpandFileList(const char* spec)

@@ -8,10 +8,16 @@
 const int kMaxFileNames = 1024;
 
 // Heap copies owned by the list: the directory part of the word as it was
-// written, then the file's name lower-cased. Each opens the file its word
-// found, wherever the current directory is.
+// written, then the file's name lower-cased. This is the name the tools
+// show; they open RealFileName.
 extern char* g_fileNames[1024];
 extern int g_fileCount;
+
+// The name by which slot index of the list opens its file, wherever the
+// current directory is: the directory part of the word, then the name as
+// the file system spells it. On a drive where letter case makes names
+// differ (README beside readme) the lowered name may be another file's.
+const char* RealFileName(int index);
 
 // Replaces the list with the files that spec names: words in their order,
 // the names of one word sorted, directories left out, at most 1024 names.
@@ -19,7 +25,9 @@ extern int g_fileCount;
 // A word longer than 259 characters names no file.
 int ExpandFileList(const char* spec);
 
-// qsort comparator over two slots of g_fileNames.
+// qsort comparator over two slots of g_fileNames: without regard to case,
+// then names that differ only in case in the byte order of their real
+// names, so that a directory always lists alike.
 int CompareFileNames(const void* a, const void* b);
 
 // The name of the file a tool was started on, which its dialog offers: the

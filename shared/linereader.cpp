@@ -11,15 +11,17 @@ const unsigned char kTextEnd = 0x1a;
 
 BlockLineReader::BlockLineReader(FILE* stream, LineEnds ends, size_t blockSize)
     : m_stream(stream),
-      m_text(ends == LineEnds::kText),
+      m_foldCrLf(ends != LineEnds::kAsRead),
+      m_stopAtCtrlZ(ends == LineEnds::kText),
       m_size(blockSize < 2 ? 2 : blockSize),
       m_block(new char[m_size])
 {
 }
 
-// Moves what is left to the front and reads the next block behind it. In
-// text mode a CR at the block's end is held back until the byte after it
-// shows whether it starts a CR LF, and a Ctrl+Z ends the input for good.
+// Moves what is left to the front and reads the next block behind it. Where
+// CR LF folds, a CR at the block's end is held back until the byte after it
+// shows whether it starts a CR LF; in text mode a Ctrl+Z ends the input for
+// good.
 bool BlockLineReader::Fill()
 {
     if (m_pos < m_limit)
@@ -34,7 +36,7 @@ bool BlockLineReader::Fill()
         size_t got = std::fread(block + m_end, 1, m_size - m_end, m_stream);
         if (got == 0)
             m_eof = true;
-        if (m_text) {
+        if (m_stopAtCtrlZ) {
             const char* stop = ScanByte(block + m_end, block + m_end + got, kTextEnd);
             if (stop) {
                 got = static_cast<size_t>(stop - (block + m_end));
@@ -44,7 +46,7 @@ bool BlockLineReader::Fill()
         m_end += got;
     }
     m_limit = m_end;
-    if (m_text && !m_eof && m_limit > 0 && block[m_limit - 1] == '\r')
+    if (m_foldCrLf && !m_eof && m_limit > 0 && block[m_limit - 1] == '\r')
         --m_limit;
     return m_pos < m_limit;
 }
@@ -64,7 +66,7 @@ bool BlockLineReader::ReadLine(char* line, size_t size, size_t* length)
         if (feed) {
             size_t count = static_cast<size_t>(feed - start);
             size_t content = count;
-            if (m_text && content > 0 && feed[-1] == '\r')
+            if (m_foldCrLf && content > 0 && feed[-1] == '\r')
                 --content;
             if (content < room) {
                 CopyBytes(line + n, start, content);

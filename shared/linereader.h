@@ -18,6 +18,7 @@
 enum class LineEnds {
     kAsRead,   // every byte as it is, a line feed ending the line
     kText,     // CR LF reads as LF, a lone CR stays, Ctrl+Z ends the text
+    kCrLf,     // CR LF reads as LF, a lone CR stays, every other byte as it is
 };
 
 class BlockLineReader {
@@ -43,7 +44,8 @@ private:
     bool Fill();
 
     FILE* m_stream;
-    bool m_text;
+    bool m_foldCrLf;     // CR LF reads as LF
+    bool m_stopAtCtrlZ;  // a Ctrl+Z ends the input
     size_t m_size;
     std::unique_ptr<char[]> m_block;
     long long m_start = 0;   // file offset of m_block[0]

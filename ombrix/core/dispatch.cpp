@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "currentdir.h"
+#include "filelist.h"
+#include "names.h"
 
 const UtilityInfo g_utilityTable[kUtilityCount] = {
     {"-c", "Csplit for Windows", 1001, false},
@@ -33,9 +35,22 @@ CString CurrentDirectoryLower()
     return lowered;
 }
 
+CString ArgumentFromCommandLine(const char* cmdLine)
+{
+    const char* text = cmdLine ? cmdLine : "";
+    if (*text == '-') {
+        while (*text && *text != ' ')
+            ++text;
+        while (*text == ' ')
+            ++text;
+    }
+    return PathFromCommandLine(text);
+}
+
 CString WcFilenamesPreset(const char* argument)
 {
-    CString text(argument);
+    // A dot in the directory is no extension of the file.
+    CString text(FileNamePart(argument ? argument : ""));
     int dot = text.ReverseFind('.');
     if (dot < 0)
         return CString("*.*");

@@ -36,8 +36,14 @@ int UtilityFromCommandLine(const char* cmdLine);
 // The current directory, lower-cased.
 CString CurrentDirectoryLower();
 
-// Word count's Filenames preset: "*." and the argument's extension,
-// lower-cased, or "*.*" when it has none.
+// The file the program was started on, for the dialogs that take one: the
+// command line less its flag word, with its directory as given and its name
+// lower-cased, so that the dialog names that file wherever the program
+// starts; empty when no backslash shows a path.
+CString ArgumentFromCommandLine(const char* cmdLine);
+
+// Word count's Filenames preset: "*." and the extension of the argument's
+// name, lower-cased, or "*.*" when the name has none.
 CString WcFilenamesPreset(const char* argument);
 
 #endif

@@ -151,6 +151,10 @@ void FileTypeIdentify(const char* name, bool magicFirst)
 {
     char line[512];
     std::snprintf(line, sizeof line, "%-24s ", name);
+    size_t nameAt = static_cast<size_t>(FileNamePart(name) - name);
+    size_t length = std::strlen(line);
+    if (nameAt < length)
+        LowerBytes(line + nameAt, length - nameAt);
     AppendOutput(line);
 
     char registered[kKeyBuffer];
@@ -259,9 +263,9 @@ bool FileTypeRun(const char* directory, const char* files, const FileTypeOptions
         whole = ExpandFileList(files) != 0;
         for (int i = 0; whole && i < g_fileCount; ++i) {
             if (steps)
-                steps->IdentifyFile(g_fileNames[i]);
+                steps->IdentifyFile(RealFileName(i));
             else
-                FileTypeIdentify(g_fileNames[i], options.magicFirst);
+                FileTypeIdentify(RealFileName(i), options.magicFirst);
         }
         break;
     }

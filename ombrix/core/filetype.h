@@ -19,7 +19,9 @@ extern const MagicEntry g_magicTable[29];
 enum FileTypeDebug { kFileTypeNone = 0, kFileTypeRegistration = 1, kFileTypeMagic = 2 };
 
 // Appends the line of one file: its name padded to 24 characters and its
-// kind. With magicFirst the magic table is asked before the registry.
+// kind. With magicFirst the magic table is asked before the registry. The
+// path opens the file; it is shown as the file list shows it, the name
+// lower-cased and the directory as given.
 void FileTypeIdentify(const char* name, bool magicFirst);
 
 // The magic table's kind for the first count bytes of a file, or null when

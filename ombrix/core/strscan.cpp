@@ -142,7 +142,7 @@ bool StringsRun(const char* directory, const char* files, const StringsOptions& 
     }
     bool whole = true;
     for (int i = 0; i < g_fileCount && whole; ++i)
-        whole = steps ? steps->ScanFile(g_fileNames[i])
-                      : StringsScanFile(g_fileNames[i], options.minLength, options.offsets);
+        whole = steps ? steps->ScanFile(RealFileName(i))
+                      : StringsScanFile(RealFileName(i), options.minLength, options.offsets);
     return CloseOutputSpill() && whole;
 }

@@ -110,7 +110,8 @@ bool TailRun(const char* directory, const char* files, const TailOptions& option
         return false;
     }
     for (int i = 0; i < g_fileCount; ++i) {
-        const char* name = g_fileNames[i];
+        // Opened by its real name; the header lowers it to the name listed.
+        const char* name = RealFileName(i);
         char header[kLineBuffer];
         std::snprintf(header, sizeof header, "====> %s <====\r\n\r\n", name);
         LowercaseText(header);

@@ -52,7 +52,8 @@ void WcCountFiles(const char* filenames, const WcOptions& options, WcTotals& tot
         return;
     }
     for (int i = 0; i < g_fileCount; ++i) {
-        const char* name = g_fileNames[i];
+        // Opened by its real name; the whole result is lowered at the end.
+        const char* name = RealFileName(i);
         struct _stati64 status;
         if (_stati64(name, &status) != 0) {
             ToolMessage("Cant stat input file");

@@ -54,9 +54,11 @@ protected:
         ResetOutput();
         FileTypeIdentify(name.c_str(), magicFirst);
         std::string line = Output();
-        EXPECT_EQ(Padded(name), line.substr(0, Padded(name).size()));
+        // Shown as the file list shows it: lower-cased.
+        const std::string shown = Padded(Lowered(name));
+        EXPECT_EQ(shown, line.substr(0, shown.size()));
         EXPECT_EQ("\r\n", line.substr(line.size() - 2));
-        return line.substr(Padded(name).size(), line.size() - Padded(name).size() - 2);
+        return line.substr(shown.size(), line.size() - shown.size() - 2);
     }
 
     RegistryKeys m_registry;

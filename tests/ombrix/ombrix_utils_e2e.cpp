@@ -217,9 +217,9 @@ TEST(OmbrixSplit, SplitsByLinesThenUnsplitsAndLeavesNoWindow)
     temp.Write("Split Dir\\data.txt", text);
 
     {
-        Ombrix o(d, "-p c:\\elsewhere\\DATA.TXT");
+        Ombrix o(d, "-p ..\\Split Dir\\DATA.TXT");
         Window dialog = o.process.WaitDialog("Split for Windows");
-        EXPECT_EQ(dialog.Child(IDC_SPLIT_FILENAME).Text(), "data.txt");
+        EXPECT_EQ(dialog.Child(IDC_SPLIT_FILENAME).Text(), "..\\Split Dir\\data.txt");
         EXPECT_EQ(dialog.Child(IDC_SPLIT_EXTENSION).Text(), "xaa");
         EXPECT_EQ(dialog.Child(IDC_SPLIT_COUNT).Text(), "1000");
         EXPECT_TRUE(dialog.Child(IDC_SPLIT_SPLIT).Checked());
@@ -275,25 +275,26 @@ TEST(OmbrixStrings, ListsTheRunsWithDecimalOffsets)
 {
     TempDir temp;
     std::string d = temp.MakeDir("Str Dir");
-    temp.Write("Str Dir\\Sample.BIN", std::string("abc\0hello\n\x01\x02world wide\r\n", 24));
+    temp.Write("Str Dir\\Bin\\Sample.BIN", std::string("abc\0hello\n\x01\x02world wide\r\n", 24));
+    temp.Write("Str Dir\\Sample.BIN", "not this one\n");
     temp.Write("Str Dir\\other.bin", "xyz\n");
 
-    Ombrix o(d, "-s c:\\dir\\Sample.BIN");
+    Ombrix o(d, "-s Bin\\Sample.BIN");
     Window dialog = o.process.WaitDialog("Strings for Windows");
-    EXPECT_EQ(dialog.Child(IDC_STRINGS_FILES).Text(), "sample.bin");
+    EXPECT_EQ(dialog.Child(IDC_STRINGS_FILES).Text(), "Bin\\sample.bin");
     EXPECT_EQ(dialog.Child(IDC_STRINGS_DIRECTORY).Text(), Lower(d));
     EXPECT_EQ(dialog.Child(IDC_STRINGS_LENGTH).Text(), "4");
     EXPECT_TRUE(dialog.Child(IDC_STRINGS_OFF_NONE).Checked());
 
     // A double click on a file adds its name to the field.
     dialog.Child(IDC_STRINGS_FILELIST).DoubleClick("other.bin");
-    EXPECT_EQ(Lower(dialog.Child(IDC_STRINGS_FILES).Text()), "sample.bin other.bin");
+    EXPECT_EQ(Lower(dialog.Child(IDC_STRINGS_FILES).Text()), "bin\\sample.bin other.bin");
 
     dialog.Child(IDC_STRINGS_LENGTH).SetText("3");
     dialog.Child(IDC_STRINGS_OFF_DEC).SelectRadio();
     Window frame = o.Ok(dialog);
     const std::string expected =
-        "====> sample.bin <====\r\n\r\n"
+        "====> bin\\sample.bin <====\r\n\r\n"
         "       0: abc\r\n"
         "       4: hello\r\n"
         "      12: world wide\r\n\r\n"
@@ -308,11 +309,12 @@ TEST(OmbrixContextSplit, CutsAtNumbersAndRepeatsAndLeavesNoWindow)
 {
     TempDir temp;
     std::string d = temp.MakeDir("Csplit Dir");
-    temp.Write("Csplit Dir\\in.txt", Numbered(1, 350, "\n"));
+    temp.Write("Csplit Dir\\Data\\in.txt", Numbered(1, 350, "\n"));
+    temp.Write("Csplit Dir\\in.txt", "not this one\n");
 
-    Ombrix o(d, "-c c:\\x\\IN.TXT");
+    Ombrix o(d, "-c Data\\IN.TXT");
     Window dialog = o.process.WaitDialog("Csplit for Windows");
-    EXPECT_EQ(dialog.Child(IDC_CSPLIT_FILENAME).Text(), "in.txt");
+    EXPECT_EQ(dialog.Child(IDC_CSPLIT_FILENAME).Text(), "Data\\in.txt");
     EXPECT_EQ(dialog.Child(IDC_CSPLIT_PREFIX).Text(), "xx");
     EXPECT_EQ(dialog.Child(IDC_CSPLIT_DIGITS).Text(), "2");
     EXPECT_EQ(dialog.Child(IDC_CSPLIT_ARGUMENTS).Text(), "");
@@ -340,12 +342,13 @@ TEST(OmbrixTail, TailThenHeadWithSkip)
 {
     TempDir temp;
     std::string d = temp.MakeDir("Tail Dir");
-    temp.Write("Tail Dir\\f.txt", "a\nb\nc");
+    temp.Write("Tail Dir\\Docs\\f.txt", "a\nb\nc");
+    temp.Write("Tail Dir\\f.txt", "not\nthis\none\n");
     temp.Write("Tail Dir\\g.txt", Numbered(1, 7, "\r\n"));
 
-    Ombrix o(d, "-t c:\\docs\\F.TXT");
+    Ombrix o(d, "-t Docs\\F.TXT");
     Window dialog = o.process.WaitDialog("Tail for Windows");
-    EXPECT_EQ(dialog.Child(IDC_TAIL_FILES).Text(), "f.txt");
+    EXPECT_EQ(dialog.Child(IDC_TAIL_FILES).Text(), "Docs\\f.txt");
     EXPECT_EQ(dialog.Child(IDC_TAIL_DIRECTORY).Text(), Lower(d));
     EXPECT_EQ(dialog.Child(IDC_TAIL_LINES).Text(), "10");
     EXPECT_EQ(dialog.Child(IDC_TAIL_SKIP).Text(), "0");
@@ -354,7 +357,7 @@ TEST(OmbrixTail, TailThenHeadWithSkip)
 
     dialog.Child(IDC_TAIL_LINES).SetText("1");
     Window frame = o.Ok(dialog);
-    const std::string tail = "====> f.txt <====\r\n\r\nb\nc\r\n";
+    const std::string tail = "====> docs\\f.txt <====\r\n\r\nb\nc\r\n";
     EXPECT_EQ(WaitText(o.View(frame), tail), tail);
 
     frame.AcceleratorCommand(ID_FILE_NEW);

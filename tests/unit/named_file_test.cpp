@@ -163,4 +163,59 @@ TEST_F(NamedFileTest, EachToolActsOnTheFileTheWordNames)
     }
 }
 
+// README beside readme, on a drive where letter case makes them two files:
+// the list shows both as readme, and each tool opens each by its own name,
+// so both are read (or edited) and neither stands in for the other.
+TEST_F(NamedFileTest, NamesThatDifferOnlyInCaseAreEachTheirOwnFile)
+{
+    const std::string s = kPathSeparator;
+    const std::string upper = "d" + s + "README";
+    const std::string lower = "d" + s + "readme";
+    if (!m_dir.WriteExact(upper, kOuter) || !m_dir.WriteExact(lower, kInner))
+        GTEST_SKIP() << "this file system takes README and readme for one file";
+    struct Word {
+        std::string words;
+        bool fromD;   // run with d as the current directory
+        std::string shown;
+    };
+    const std::vector<Word> words = {
+        {"*", true, "readme"},
+        {"d" + s + "READ*", false, "d" + s + "readme"},
+    };
+    for (const Tool& tool : kTools) {
+        for (const Word& word : words) {
+            SCOPED_TRACE(std::string(tool.label) + " on " + word.words);
+            ASSERT_TRUE(m_dir.WriteExact(upper, kOuter));
+            ASSERT_TRUE(m_dir.WriteExact(lower, kInner));
+            m_messages.clear();
+            {
+                CurrentDirectory inD(word.fromD ? m_dir.Path("d") : m_dir.path());
+                EXPECT_TRUE(tool.run(word.words));
+            }
+            EXPECT_TRUE(m_messages.messages().empty());
+            if (!tool.outerSign) {
+                EXPECT_EQ(Edited(kOuter), ReadFileText(m_dir.Path(upper)));
+                EXPECT_EQ(Edited(kInner), ReadFileText(m_dir.Path(lower)));
+            } else {
+                // Both in the byte order of their real names, each under the
+                // name the list shows.
+                std::string out = Output();
+                size_t outer = out.find(tool.outerSign);
+                size_t inner = out.find(tool.innerSign);
+                EXPECT_NE(std::string::npos, outer) << out;
+                EXPECT_NE(std::string::npos, inner) << out;
+                EXPECT_LT(outer, inner) << out;
+                size_t first = out.find(word.shown);
+                EXPECT_NE(std::string::npos, first) << out;
+                EXPECT_NE(std::string::npos, out.find(word.shown, first + 1)) << out;
+                EXPECT_EQ(std::string::npos, out.find("README")) << out;
+                EXPECT_EQ(kOuter, ReadFileText(m_dir.Path(upper)));
+                EXPECT_EQ(kInner, ReadFileText(m_dir.Path(lower)));
+                ResetOutput();
+            }
+            EXPECT_EQ((std::vector<std::string>{"README", "readme"}), FilesIn(m_dir.Path("d")));
+        }
+    }
+}
+
 }   // namespace

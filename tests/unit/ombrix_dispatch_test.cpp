@@ -7,7 +7,6 @@
 #include <string>
 
 #include "dispatch.h"
-#include "filelist.h"
 #include "unit_support.h"
 #include "../../ombrix/utilitydialogs.h"
 
@@ -65,26 +64,32 @@ TEST(UtilityTable, RowsMatchTheSelectionDialogOrder)
     EXPECT_EQ(111, kUtilityDialog[6]);
 }
 
-TEST(NameFromCommandLine, TextAfterTheLastBackslashLowerCased)
+// The argument names the file the program was started on wherever it
+// starts: the flag goes, the directory stays as given, the name is lowered.
+TEST(ArgumentFromCommandLine, ThePathAfterTheFlagWithItsNameLowerCased)
 {
     struct Case {
         const char* line;
         const char* argument;
     } cases[] = {
-        {"-t c:\\docs\\readme.txt", "readme.txt"},
-        {"-t C:\\DOCS\\ReadMe.TXT", "readme.txt"},
+        {"-t c:\\docs\\readme.txt", "c:\\docs\\readme.txt"},
+        {"-t C:\\DOCS\\ReadMe.TXT", "C:\\DOCS\\readme.txt"},
+        {"-t ..\\ToDo.txt", "..\\todo.txt"},
+        {"-s sub\\X.BIN", "sub\\x.bin"},
+        {"-p Z:\\home\\MYNOTE~1\\DATA.TXT", "Z:\\home\\MYNOTE~1\\data.txt"},
         {"-d", ""},
         {"-d ", ""},
         {"-c readme.txt", ""},
         {"", ""},
-        {"c:\\docs\\readme.txt", "readme.txt"},
-        {"-D c:\\src\\Main.C", "main.c"},
-        {"-x c:\\a\\b\\c d.txt ", "c d.txt "},
+        {"c:\\docs\\readme.txt", "c:\\docs\\readme.txt"},
+        {"-D c:\\src\\Main.C", "c:\\src\\main.c"},
+        {"-x c:\\a\\b\\c d.txt ", "c:\\a\\b\\c d.txt "},
         {"-w c:\\src\\", ""},
-        {"-w \\\\server\\share\\file", "file"},
+        {"-w \\\\server\\share\\file", "\\\\server\\share\\file"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::string(c.argument), std::string(NameFromCommandLine(c.line))) << '"' << c.line << '"';
+        EXPECT_EQ(std::string(c.argument), std::string(ArgumentFromCommandLine(c.line))) << '"' << c.line << '"';
+    EXPECT_EQ(std::string(), std::string(ArgumentFromCommandLine(nullptr)));
 }
 
 TEST(WcFilenamesPreset, ExtensionOfTheArgumentOrAllFiles)
@@ -102,10 +107,11 @@ TEST(WcFilenamesPreset, ExtensionOfTheArgumentOrAllFiles)
         {"-w c:\\src\\trailing.", "*."},
     };
     for (const Case& c : cases) {
-        CString argument = NameFromCommandLine(c.line);
+        CString argument = ArgumentFromCommandLine(c.line);
         EXPECT_EQ(std::string(c.preset), std::string(WcFilenamesPreset(argument))) << '"' << c.line << '"';
     }
     EXPECT_EQ(std::string("*.txt"), std::string(WcFilenamesPreset("READ.ME.TXT")));
+    EXPECT_EQ(std::string("*.*"), std::string(WcFilenamesPreset("..\\v1.2\\notes")));
     EXPECT_EQ(std::string("*.*"), std::string(WcFilenamesPreset("")));
 }
 

@@ -189,15 +189,19 @@ TEST_F(FileListTest, WordsLongerThan259CharactersNameNothing)
     EXPECT_EQ(std::vector<std::string>{"ab.txt"}, Listed());
 }
 
-TEST(CompareFileNames, IgnoresCase)
+// Slots hold the listed name and, behind its NUL, the real one; names that
+// differ only in case keep the byte order of their real names.
+TEST(CompareFileNames, IgnoresCaseThenTheRealNamesDecide)
 {
-    char a[] = "Alpha.TXT";
-    char b[] = "alpha.txt";
-    char c[] = "beta";
+    char a[] = "alpha.txt\0Alpha.TXT";
+    char b[] = "alpha.txt\0alpha.txt";
+    char c[] = "beta\0BETA";
     char* pa = a;
     char* pb = b;
     char* pc = c;
-    EXPECT_EQ(0, CompareFileNames(&pa, &pb));
+    EXPECT_LT(CompareFileNames(&pa, &pb), 0);
+    EXPECT_GT(CompareFileNames(&pb, &pa), 0);
+    EXPECT_EQ(0, CompareFileNames(&pa, &pa));
     EXPECT_LT(CompareFileNames(&pa, &pc), 0);
     EXPECT_GT(CompareFileNames(&pc, &pb), 0);
 }

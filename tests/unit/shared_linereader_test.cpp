@@ -26,12 +26,14 @@ struct Rule {
 const Rule kRules[] = {
     {"ombrix, text", LineEnds::kText, 1 << 16, 512},
     {"ombrix, binary", LineEnds::kAsRead, 1 << 16, 512},
-    {"vantic, text stream", LineEnds::kText, 1 << 18, 512},
+    {"text, 256 KB blocks", LineEnds::kText, 1 << 18, 512},
+    {"vantic, text stream", LineEnds::kCrLf, 1 << 18, 512},
     {"vantic, binary stream", LineEnds::kAsRead, 1 << 18, 512},
     {"diff", LineEnds::kAsRead, 256 * 1024, 255},
     {"text, tiny blocks", LineEnds::kText, 3, 8},
     {"binary, tiny blocks", LineEnds::kAsRead, 2, 8},
     {"text, two characters a line", LineEnds::kText, 5, 3},
+    {"CR LF, tiny blocks", LineEnds::kCrLf, 3, 8},
 };
 
 struct Line {
@@ -50,15 +52,15 @@ std::ostream& operator<<(std::ostream& out, const Line& line)
 }
 
 // The lines by the rule's definition: the whole text translated (CR LF as
-// LF, nothing after a Ctrl+Z), then cut after each line feed and wherever
-// a line fills the buffer.
+// LF; in text mode nothing after a Ctrl+Z), then cut after each line feed
+// and wherever a line fills the buffer.
 std::vector<Line> Expected(const std::string& bytes, const Rule& rule)
 {
     std::string text;
     std::vector<long long> after;   // file offset after each character of text
     for (size_t i = 0; i < bytes.size(); ++i) {
-        if (rule.ends == LineEnds::kText) {
-            if (bytes[i] == '\x1a')
+        if (rule.ends != LineEnds::kAsRead) {
+            if (bytes[i] == '\x1a' && rule.ends == LineEnds::kText)
                 break;
             if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
@@ -175,6 +177,10 @@ TEST(BlockLineReaderTest, EachRuleGivesTheLinesOfItsDefinition)
             std::vector<Line> expected = Expected(input.bytes, rule);
             EXPECT_EQ(expected, Read(path, rule));
 #ifdef _WIN32
+            // The runtime has no mode that folds CR LF and reads past a
+            // Ctrl+Z.
+            if (rule.ends == LineEnds::kCrLf)
+                continue;
             std::vector<std::string> texts;
             for (const Line& line : expected)
                 texts.push_back(line.text.substr(0, line.text.find('\0')));

@@ -240,24 +240,29 @@ TEST_F(VanticEditFiles, LinesTooLongToReadWholeStopAnInPlaceEdit)
     }
 }
 
-// '@' stands for a NUL byte, and "\n" for the line end of the text mode.
-std::string WithNuls(const std::string& text)
+// '@' stands for a NUL byte, '~' for a Ctrl+Z, and "\n" for lineEnd, by
+// default the line end of the text mode.
+std::string WithNuls(const std::string& text, const char* lineEnd = kTextLineEnd)
 {
     std::string bytes;
     for (char c : text) {
         if (c == '@')
             bytes += '\0';
+        else if (c == '~')
+            bytes += '\x1a';
         else if (c == '\n')
-            bytes += kTextLineEnd;
+            bytes += lineEnd;
         else
             bytes += c;
     }
     return bytes;
 }
 
-// Lines that hold NUL bytes are carried whole: in place, no byte changes
-// that no command changed, and the commands see the bytes after a NUL.
-TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
+// Lines that hold NUL bytes are carried whole, and a Ctrl+Z is a byte like
+// any other, after which the text goes on: in place, no byte changes that
+// no command changed, and the commands see the bytes after either, in files
+// of CR LF lines and of LF lines alike.
+TEST_F(VanticEditFiles, InPlaceLinesWithNulOrCtrlZKeepEveryByte)
 {
     struct Row {
         const char* label;
@@ -291,21 +296,37 @@ TEST_F(VanticEditFiles, InPlaceLinesWithNulBytesKeepEveryByte)
         {"x", "a@b\nc@d\n", "x\n$G", "\na@b\nc@d\n", nullptr},
         {"N, P and D", "a@b\nc@d\n", "$!N\nP\nD", "a@b\nc@d\n", nullptr},
         {"r brings a file's NUL bytes", "x\n", "r r.txt", "x\nr@r\n", nullptr},
+        {"a Ctrl+Z at the start", "~keep\nline two\n", "s/zzz/y/", "~keep\nline two\n", nullptr},
+        {"a Ctrl+Z in the middle", "keep~this\nline two\n", "s/zzz/y/", "keep~this\nline two\n", nullptr},
+        {"a Ctrl+Z last, on a line of its own", "keep\nline two\n~\n", "s/zzz/y/", "keep\nline two\n~\n", nullptr},
+        {"s after the Ctrl+Z", "a~b\nc\n", "s/b/B/", "a~B\nc\n", nullptr},
+        {"the lines after a Ctrl+Z are counted", "a\n~\nb\nc\n", "$d", "a\n~\nb\n", nullptr},
+        {"an address finds the Ctrl+Z", "a\nx~y\nb\n", "/~/d", "a\nb\n", nullptr},
+        {"w past a Ctrl+Z", "a~b\nc\n", "w w.txt", "a~b\nc\n", "a~b\nc\n"},
+        {"r brings a file's Ctrl+Z and what follows", "x\ny\n", "1r rz.txt", "x\nr~r\nmore\ny\n", nullptr},
     };
+    // Files of CR LF lines where the text mode reads them as lines; where
+    // its line end is LF it folds nothing, and a CR is a byte of the line.
+    std::vector<const char*> lineEnds = {"\n"};
+    if (std::string(kTextLineEnd) != "\n")
+        lineEnds.push_back("\r\n");
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.label);
-        std::remove("w.txt");
-        WriteFileBytes("r.txt", WithNuls("r@r\n"));
-        WriteFileBytes("zeros.txt", WithNuls(row.input));
-        EXPECT_TRUE(Edit("zeros.txt", "", WithCrLf(row.script).c_str()));
-        EXPECT_EQ(std::vector<std::string>(), messages.messages());
-        EXPECT_EQ(WithNuls(row.result), ReadFileBytes("zeros.txt"));
-        if (row.written) {
-            EXPECT_EQ(WithNuls(row.written), ReadFileBytes("w.txt"));
-        } else {
-            EXPECT_FALSE(FileExists("w.txt"));
+        for (const char* lineEnd : lineEnds) {
+            SCOPED_TRACE(std::string(row.label) + (lineEnd[0] == '\r' ? ", CR LF" : ", LF"));
+            std::remove("w.txt");
+            WriteFileBytes("r.txt", WithNuls("r@r\n", lineEnd));
+            WriteFileBytes("rz.txt", WithNuls("r~r\nmore\n", lineEnd));
+            WriteFileBytes("zeros.txt", WithNuls(row.input, lineEnd));
+            EXPECT_TRUE(Edit("zeros.txt", "", WithNuls(WithCrLf(row.script), "\n").c_str()));
+            EXPECT_EQ(std::vector<std::string>(), messages.messages());
+            EXPECT_EQ(WithNuls(row.result), ReadFileBytes("zeros.txt"));
+            if (row.written) {
+                EXPECT_EQ(WithNuls(row.written), ReadFileBytes("w.txt"));
+            } else {
+                EXPECT_FALSE(FileExists("w.txt"));
+            }
+            EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
         }
-        EXPECT_EQ(std::vector<std::string>(), TemporaryFiles());
     }
 }
 

@@ -1,5 +1,6 @@
 // The block reader and writer against the runtime's own text mode: the same
-// bytes must come out as fgets and fwrite on the same kind of stream give.
+// bytes must come out as fgets and fwrite on the same kind of stream give,
+// but that a Ctrl+Z is read as any other byte and not as the input's end.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -50,6 +51,38 @@ std::vector<Piece> ReadWithBlocks(const std::string& path, const char* mode, int
     return pieces;
 }
 
+// The bytes with each of one byte swapped for another.
+std::string Swapped(std::string bytes, char from, char to)
+{
+    for (char& c : bytes)
+        if (c == from)
+            c = to;
+    return bytes;
+}
+
+// A byte the text does not hold that text mode reads as it is.
+char UnusedByte(const std::string& bytes)
+{
+    for (int c = 0x80; c < 0x100; ++c)
+        if (bytes.find(static_cast<char>(c)) == std::string::npos)
+            return static_cast<char>(c);
+    ADD_FAILURE() << "every byte is used";
+    return 0;
+}
+
+// What the runtime's fgets gives when a Ctrl+Z is an ordinary byte: its
+// lines over the same bytes with each Ctrl+Z standing in for a byte it
+// reads as it is, put back after.
+std::vector<Piece> ReadWithRuntimeThroughCtrlZ(const std::string& bytes, const char* mode, int size)
+{
+    const char stand = UnusedByte(bytes);
+    WriteFileBytes("stand.txt", Swapped(bytes, '\x1a', stand));
+    std::vector<Piece> pieces = ReadWithRuntime("stand.txt", mode, size);
+    for (Piece& piece : pieces)
+        piece.text = Swapped(piece.text, stand, '\x1a');
+    return pieces;
+}
+
 TEST(VanticTextIo, ReadsAsTheRuntimeDoes)
 {
     ScratchDir dir;
@@ -63,7 +96,8 @@ TEST(VanticTextIo, ReadsAsTheRuntimeDoes)
         {"lone CR kept", "a\rb\r\n"},
         {"CR before CR LF", "a\r\r\nb"},
         {"CR at the end", "x\r"},
-        {"Ctrl+Z ends the input", std::string("a\r\nb\x1a") + "c\r\n"},
+        {"Ctrl+Z in a line", std::string("a\r\nb\x1a") + "c\r\n"},
+        {"Ctrl+Z first, last, between CR and LF", "\x1a" "a\r\x1a\nb\r\n\x1a"},
         {"empty lines", "\r\n\r\n\n"},
         {"511 characters, then CR LF", std::string(511, 'x') + "\r\nc"},
         {"510 characters, then CR LF", std::string(510, 'x') + "\r\nc"},
@@ -84,7 +118,7 @@ TEST(VanticTextIo, ReadsAsTheRuntimeDoes)
                 if (size < 512 && !row.small)
                     continue;
                 SCOPED_TRACE(std::string(mode) + " " + std::to_string(size));
-                EXPECT_EQ(ReadWithRuntime("in.txt", mode, size), ReadWithBlocks("in.txt", mode, size));
+                EXPECT_EQ(ReadWithRuntimeThroughCtrlZ(row.bytes, mode, size), ReadWithBlocks("in.txt", mode, size));
             }
         }
     }

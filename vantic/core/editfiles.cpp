@@ -58,7 +58,10 @@ bool EditEachFile(const char* outputFile, const CString& script, const VanticOpt
 {
     bool inPlace = !outputFile || !*outputFile;
     for (int i = 0; i < g_fileCount; ++i) {
-        const char* input = g_fileNames[i];
+        // Opened and replaced by its real name, so that README beside readme
+        // edits the one found; the lowered name is the one told.
+        const char* input = RealFileName(i);
+        const char* shown = g_fileNames[i];
         char temporary[260];
         const char* target = outputFile;
         // The temporary file is made beside the input, so that it replaces
@@ -93,7 +96,7 @@ bool EditEachFile(const char* outputFile, const CString& script, const VanticOpt
         }
         g_wholeLines = inPlace;
         VanticOptions run = options;
-        run.inputName = input;
+        run.inputName = shown;
         bool ran = RunScript(script, run);
         g_wholeLines = false;
         bool written = CloseStreams();
@@ -109,7 +112,7 @@ bool EditEachFile(const char* outputFile, const CString& script, const VanticOpt
             CString message;
             if (inPlace) {
                 DiscardShortFile(temporary);
-                message.Format("Cant write temporary file - %s not replaced", input);
+                message.Format("Cant write temporary file - %s not replaced", shown);
             } else {
                 message.Format("Cant write output file %s", target);
             }

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "bytes.h"
+#include "crtnames.h"
 #include "fileout.h"
+#include "linereader.h"
 #include "message.h"
 #include "textio.h"
 #include "vregex.h"
@@ -380,18 +382,27 @@ int ReadFileIntoPending(EditCommand* record)
         return kExecNext;
     std::rewind(record->file);
     // In pieces by their length, not as strings, so that the text after a
-    // NUL byte comes along.
+    // NUL byte comes along; CR LF folds to LF as the text mode would, but a
+    // Ctrl+Z is a byte of the file like any other and the text goes on.
+    int mode = _setmode(_fileno(record->file), _O_BINARY);
+    bool text = mode != -1 && (mode & _O_TEXT) != 0;
+    BlockLineReader reader(record->file, text ? LineEnds::kCrLf : LineEnds::kAsRead, kInputLineSize);
     char piece[kInputLineSize];
     size_t got;
-    while ((got = std::fread(piece, 1, sizeof piece - 1, record->file)) > 0) {
+    int result = kExecNext;
+    while (reader.ReadLine(piece, sizeof piece, &got)) {
         int length = static_cast<int>(got);
         if (g_pendingText.GetLength() + length > kMaxPendingText) {
             ToolMessage("r: read file must be <= 32kb");
-            return kExecError;
+            result = kExecError;
+            break;
         }
         g_pendingText.Append(piece, length);
     }
-    return kExecNext;
+    // The next r of this file finds it in its own mode again.
+    if (mode != -1)
+        _setmode(_fileno(record->file), mode);
+    return result;
 }
 
 }   // namespace

@@ -43,7 +43,9 @@ void BeginLineInput(FILE* stream)
     s_in = stream;
     s_inMode = _setmode(_fileno(stream), _O_BINARY);
     bool text = s_inMode != -1 && (s_inMode & _O_TEXT) != 0;
-    s_reader.reset(new BlockLineReader(stream, text ? LineEnds::kText : LineEnds::kAsRead, kBlockSize));
+    // A Ctrl+Z is a byte like any other: ending the input there would cut
+    // an edited file short at it.
+    s_reader.reset(new BlockLineReader(stream, text ? LineEnds::kCrLf : LineEnds::kAsRead, kBlockSize));
 }
 
 char* ReadLine(char* buffer, int size, size_t* length)

@@ -1,9 +1,11 @@
 // Line input and output for the run's two streams, doing the text mode's
 // translation over large blocks instead of character by character in the
-// runtime: a stream opened in text mode reads CR LF as LF and ends at a
-// Ctrl+Z (the shared block reader, linereader.h, in blocks of
-// kTextBlockSize), and writes LF as CR LF, exactly as the runtime would. A
-// stream opened in binary mode is passed through as it is.
+// runtime: a stream opened in text mode reads CR LF as LF (the shared block
+// reader, linereader.h, in blocks of kTextBlockSize), and writes LF as CR
+// LF, as the runtime would. Unlike the runtime, a Ctrl+Z does not end the
+// input: it is read and written like any other byte, so that every byte of
+// a file comes through a run that changes nothing. A stream opened in
+// binary mode is passed through as it is.
 //
 // Between Begin and End the stream belongs to this module: nothing else may
 // read the input or write the output stream.
