@@ -186,27 +186,35 @@ check add_printer_prints_to_its_file "$message"
 # window manager (this prefix leaves Wine's windows to the manager, as a
 # user's desktop has them), zodo holds the keyboard focus once its Open
 # dialog has gone: the keys typed next are the pager's, not the shell's,
-# where Enter runs and Delete deletes the selected file. The X server's own
-# focus is read, for Wine's idea of the active window can differ from it.
-if command -v openbox >/dev/null 2>&1; then
+# where Enter runs and Delete deletes the selected file. The name is typed
+# through the X server as a user types it, and the server's own focus is
+# read, for Wine's idea of the active window can differ from it.
+xserver() { python3 "$root/tests/run/xserver.py" "$@" 2>&1; }
+wait_focus() {  # FRAGMENT: waits up to 30 s for a focused window holding it
+  for _ in $(seq 300); do [[ "$(xserver focus)" == *"$1"* ]] && return 0; sleep 0.1; done
+  return 1
+}
+if ! command -v openbox >/dev/null 2>&1; then
+  skip zodo_has_the_focus_after_its_open_dialog "no window manager (openbox) on this machine"
+elif ! python3 -c 'import ctypes.util, sys; sys.exit(not ctypes.util.find_library("Xtst"))'; then
+  skip zodo_has_the_focus_after_its_open_dialog "no libXtst to type through the X server"
+else
   openbox >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  focus() { python3 "$root/tests/run/xfocus.py" 2>&1; }
-  wait_focus() {  # FRAGMENT: waits up to 30 s for a focused window holding it
-    for _ in $(seq 300); do [[ "$(focus)" == *"$1"* ]] && return 0; sleep 0.1; done
-    return 1
-  }
   message=
   start_run "$notes" pellumar
   shell_pid=$run_pid run_pid=
-  wait_focus "Tamrel Shell" || message="the shell never had the focus (it went to: $(focus)) $(tail -3 "$work/run.out")"
+  wait_focus "Tamrel Shell" || message="the shell never had the focus (it went to: $(xserver focus)) $(tail -3 "$work/run.out")"
   if [ -z "$message" ]; then
     (cd "$notes" && exec "$root/scripts/run" zodo) >"$work/run.out" 2>&1 &
     run_pid=$!
-    chosen=$(probe open "$(winepath -w "$notes/todo.txt")")
-    [ -n "$chosen" ] || message="zodo's Open dialog: $(probe_error)"
-    wait_focus "ZODO for  Windows - todo.txt" ||
-      message="$message; after the Open dialog the keys go to: $(focus)"
+    if wait_focus "Open"; then
+      xserver type todo.txt >/dev/null
+      wait_focus "ZODO for  Windows - todo.txt" ||
+        message="after the Open dialog the keys go to: $(xserver focus)"
+    else
+      message="zodo's Open dialog never had the focus (it went to: $(xserver focus)) $(tail -3 "$work/run.out")"
+    fi
     probe frame "ZODO for  Windows" >/dev/null
     ended=$(end_run) || message="$message; $ended"
   fi
@@ -215,8 +223,6 @@ if command -v openbox >/dev/null 2>&1; then
   ended=$(end_run) || message="$message; the shell: $ended"
   kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; wm_pid=
   check zodo_has_the_focus_after_its_open_dialog "$message"
-else
-  skip zodo_has_the_focus_after_its_open_dialog "no window manager (openbox) on this machine"
 fi
 
 failed=0
