@@ -16,6 +16,12 @@ CZodoApp::CZodoApp()
     m_nQuoteHandling = AFX_QUOTES_STRIP;
 }
 
+void CZodoApp::ShowMainFrame(CWnd* frame)
+{
+    frame->ShowWindow(m_nCmdShow);
+    frame->UpdateWindow();
+}
+
 BOOL CZodoApp::InitInstance()
 {
     CAppProfile profile(this);
@@ -35,8 +41,6 @@ BOOL CZodoApp::InitInstance()
     if (position.IsSet())
         frame->MoveWindow(
             position.left, position.top, position.right - position.left, position.bottom - position.top, FALSE);
-    frame->ShowWindow(m_nCmdShow);
-    frame->UpdateWindow();
     m_pMainWnd = frame;
     frame->DragAcceptFiles(TRUE);
 
@@ -44,13 +48,21 @@ BOOL CZodoApp::InitInstance()
     ReadDisplaySettings(this);
 
     zodo::StartRequest start = zodo::ClassifyCommandLine(m_lpCmdLine);
+    // Without a file the frame first shows once the Open dialog has gone, as
+    // the hex viewer's does. A frame shown before the dialog is never the
+    // window manager's focus (the dialog takes it at once), so when the
+    // dialog goes the manager hands the focus back to the window that had it
+    // before, another program's, and the keys typed next are that
+    // program's. A window that shows anew is given the focus.
+    if (start.kind != zodo::StartKind::OpenDialog)
+        ShowMainFrame(frame);
     switch (start.kind) {
     case zodo::StartKind::OpenDialog: {
         CFileDialog dlg(TRUE, nullptr, "*.*", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
         const bool chosen = dlg.DoModal() == IDOK;
-        // The frame was shown while another program's window was active, and
-        // the dialog leaves the activation where it found it: the frame takes
-        // it, so that the keys typed next are the pager's.
+        ShowMainFrame(frame);
+        // The system may have handed the activation to another window when
+        // the dialog went; the frame takes it.
         frame->SetForegroundWindow();
         if (chosen) {
             OpenDocumentFile(dlg.GetPathName());

@@ -9,6 +9,9 @@ class CZodoApp : public CSuiteApp {
 public:
     CZodoApp();
     virtual BOOL InitInstance();
+
+private:
+    void ShowMainFrame(CWnd* frame);
 };
 
 #endif

@@ -7,6 +7,7 @@
 //   run_probe frame FRAGMENT     the caption of the main window whose caption
 //                                holds FRAGMENT, then closes it
 //   run_probe print              presses OK in a program's Print dialog
+//   run_probe open PATH          chooses PATH in a program's Open dialog
 //   run_probe profile FILE SECTION KEY   a key as the programs read it
 // Prints "name=value" lines; exits 1 with a message on stderr when the
 // window does not come or a message box comes instead.
@@ -75,6 +76,11 @@ bool IsPrintDialog(const Window& w, const std::string&)
     return w.ClassName() == "#32770" && w.Caption() == "Print";
 }
 
+bool IsOpenDialog(const Window& w, const std::string&)
+{
+    return w.ClassName() == "#32770" && w.Caption() == "Open";
+}
+
 bool IsFrameHolding(const Window& w, const std::string& fragment)
 {
     return w.ClassName() != "#32770" && Lower(w.Caption()).find(Lower(fragment)) != std::string::npos;
@@ -129,12 +135,19 @@ int Run(int argc, char** argv)
         dialog.WaitGone();
         return 0;
     }
+    if (mode == "open" && argc == 3) {
+        Window dialog = WaitAnyWindow(IsOpenDialog, "", "an Open dialog");
+        ChooseFile(dialog, argv[2]);
+        dialog.WaitGone();
+        std::printf("chosen=%s\n", argv[2]);
+        return 0;
+    }
     if (mode == "profile" && argc == 5) {
         std::printf("%s=%s\n", argv[4], ProfileValue(argv[2], argv[3], argv[4], "(none)").c_str());
         return 0;
     }
     std::fprintf(stderr,
-                 "usage: run_probe quarn | vantic SCRIPT | frame FRAGMENT | print | profile FILE SECTION KEY\n");
+                 "usage: run_probe quarn | vantic SCRIPT | frame FRAGMENT | print | open PATH | profile FILE SECTION KEY\n");
     return 2;
 }
 

@@ -10,18 +10,24 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tamrel-run-test.XXXXXX")
 source "$root/scripts/wine-setup"
 export TAMREL_WINEPREFIX="$work/prefix"
 wine_settings "$work/prefix"
-run_pid=
+run_pid= shell_pid= wm_pid=
 cleanup() {
   [ -n "$run_pid" ] && kill "$run_pid" 2>/dev/null
+  [ -n "$shell_pid" ] && kill "$shell_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -d "$work/prefix" ] && wineserver -k 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-names=() failures=()
+names=() failures=() skips=()
 check() {  # NAME, then the failure message, empty when it passed
-  names+=("$1") failures+=("$2")
+  names+=("$1") failures+=("$2") skips+=("")
   if [ -z "$2" ]; then echo "ok: $1"; else echo "FAIL: $1: $2"; fi
+}
+skip() {  # NAME, why
+  names+=("$1") failures+=("") skips+=("$2")
+  echo "skipped: $1: $2"
 }
 lower() { tr '[:upper:]' '[:lower:]' <<<"$1"; }
 
@@ -177,6 +183,49 @@ if ! grep -q "line two" <<<"$printed"; then
 fi
 check add_printer_prints_to_its_file "$message"
 
+# Started without a file while the shell is the active window, under a
+# window manager (this prefix leaves Wine's windows to the manager, as a
+# user's desktop has them), zodo holds the keyboard focus once its Open
+# dialog has gone: the keys typed next are the pager's, not the shell's,
+# where Enter runs and Delete deletes the selected file. The name is typed
+# through the X server as a user types it, and the server's own focus is
+# read, for Wine's idea of the active window can differ from it.
+xserver() { python3 "$root/tests/run/xserver.py" "$@" 2>&1; }
+wait_focus() {  # FRAGMENT: waits up to 30 s for a focused window holding it
+  for _ in $(seq 300); do [[ "$(xserver focus)" == *"$1"* ]] && return 0; sleep 0.1; done
+  return 1
+}
+if ! command -v openbox >/dev/null 2>&1; then
+  skip zodo_has_the_focus_after_its_open_dialog "no window manager (openbox) on this machine"
+elif ! python3 -c 'import ctypes.util, sys; sys.exit(not ctypes.util.find_library("Xtst"))'; then
+  skip zodo_has_the_focus_after_its_open_dialog "no libXtst to type through the X server"
+else
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  message=
+  start_run "$notes" pellumar
+  shell_pid=$run_pid run_pid=
+  wait_focus "Tamrel Shell" || message="the shell never had the focus (it went to: $(xserver focus)) $(tail -3 "$work/run.out")"
+  if [ -z "$message" ]; then
+    (cd "$notes" && exec "$root/scripts/run" zodo) >"$work/run.out" 2>&1 &
+    run_pid=$!
+    if wait_focus "Open"; then
+      xserver type todo.txt >/dev/null
+      wait_focus "ZODO for  Windows - todo.txt" ||
+        message="after the Open dialog the keys go to: $(xserver focus)"
+    else
+      message="zodo's Open dialog never had the focus (it went to: $(xserver focus)) $(tail -3 "$work/run.out")"
+    fi
+    probe frame "ZODO for  Windows" >/dev/null
+    ended=$(end_run) || message="$message; $ended"
+  fi
+  probe frame "Tamrel Shell" >/dev/null
+  run_pid=$shell_pid shell_pid=
+  ended=$(end_run) || message="$message; the shell: $ended"
+  kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; wm_pid=
+  check zodo_has_the_focus_after_its_open_dialog "$message"
+fi
+
 failed=0
 {
   echo '<?xml version="1.0" encoding="UTF-8"?>'
@@ -184,7 +233,9 @@ failed=0
   echo "<testsuites tests=\"${#names[@]}\" failures=\"$n\" disabled=\"0\" errors=\"0\" name=\"run_script\">"
   echo "<testsuite name=\"RunScript\" tests=\"${#names[@]}\" failures=\"$n\">"
   for i in "${!names[@]}"; do
-    if [ -z "${failures[$i]}" ]; then
+    if [ -n "${skips[$i]}" ]; then
+      echo "<testcase name=\"${names[$i]}\" status=\"run\"><skipped message=\"${skips[$i]}\"/></testcase>"
+    elif [ -z "${failures[$i]}" ]; then
       echo "<testcase name=\"${names[$i]}\" status=\"run\"/>"
     else
       failed=1
