@@ -194,7 +194,11 @@ void FindBounds(RegexFailedSet& set, int bytes)
     while (count-- > 0) {
         const int at = starts[count];
         const unsigned char op = code[at];
-        const unsigned n = code[at + 1];
+        // Only the group and back-reference items have a group number; the
+        // end item may be the last byte of the buffer.
+        const bool numbered = op == REGEX_BACKREF || op == (REGEX_BACKREF | REGEX_STAR) ||
+                              op == REGEX_GROUP_START || op == REGEX_GROUP_END;
+        const unsigned n = numbered ? code[at + 1] : REGEX_MAX_GROUPS;
         if ((op == REGEX_BACKREF || op == (REGEX_BACKREF | REGEX_STAR)) && n < REGEX_MAX_GROUPS)
             reads |= 3u << (2 * n);
         else if (op == REGEX_GROUP_START && n < REGEX_MAX_GROUPS)
